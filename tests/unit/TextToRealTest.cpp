@@ -1,0 +1,126 @@
+#include "FaultKind.h"
+#include "NumericText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Read {
+    std::string text;
+    double value;  // compared bit for bit, so the sign of zero counts
+    ErrorPosition errorPosition;
+};
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+const std::vector<Read> kReads = {
+    // Syntax failures, with the mantissa read before them.
+    {"", 0, 1},
+    {" ", 0, 2},
+    {"-", 0, 2},
+    {"+", 0, 2},
+    {"   -", 0, 5},
+    {"E", 0, 2},
+    {"1e", 1, 3},
+    {"1e+", 1, 4},
+    {"1,5", 1, 2},
+    {"1.5 ", 15, 4},
+    {"\t1", 0, 1},
+    {"1.2.3", 12, 4},
+    {"1e5e5", 1, 4},
+    {"--1", 0, 2},
+    {"- 1", 0, 2},
+    {"12a", 12, 3},
+    {std::string("1\0002", 3), 1, 2},
+    {"\xb2", 0, 1},  // a Latin-1 superscript two is no digit
+    // Numbers.
+    {" 1.5", 1.5, 0},
+    {"+1.5", 1.5, 0},
+    {"1.5", 1.5, 0},
+    {"15e-1", 1.5, 0},
+    {".15E1", 1.5, 0},
+    {"5.", 5, 0},
+    {".5", 0.5, 0},
+    {"1E+2", 100, 0},
+    {"1e-2", 0.01, 0},
+    {"0.1", 0.1, 0},
+    {"1152921504606846976", 1152921504606846976.0, 0},
+    {"18446744073709551615", 18446744073709551615.0, 0},
+    {"123456789012345678901234567890", 123456789012345678901234567890.0, 0},
+    {"1.7976931348623157e308", 1.7976931348623157e308, 0},
+    {"4.9406564584124654e-324", 4.9406564584124654e-324, 0},
+    {"1e-400", 0, 0},
+    // No digits at all reads as zero; the sign comes last.
+    {".", 0, 0},
+    {"-.", -0.0, 0},
+    {"+.e-3", 0, 0},
+    {"e5", 0, 0},
+    {"-0", -0.0, 0},
+    // Scale exponents from 5120 on read as infinity, from -5120 down as zero.
+    {"0e5120", kInf, 0},
+    {"-0e5120", -kInf, 0},
+    {"1e-5120", 0, 0},
+    {"-1e-5120", -0.0, 0},
+    {"1e-4940", 0, 0},
+};
+
+TEST(TextToReal, ReadsValueAndErrorPosition)
+{
+    for (const Read& r : kReads) {
+        const TextToRealResult result = TextToReal(r.text);
+        EXPECT_EQ(result.errorPosition, r.errorPosition) << '"' << r.text << '"';
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(result.value.toDouble()), std::bit_cast<std::uint64_t>(r.value))
+            << '"' << r.text << "\" read as " << result.value.toDouble();
+    }
+}
+
+TEST(TextToReal, ReadsExtendedPrecisionBeforeRounding)
+{
+    // 2^64 + 1 needs 65 bits: the last step of adding up the digits rounds it to 2^64.
+    const Extended read = TextToReal("18446744073709551617").value;
+    EXPECT_EQ(read.signExponent(), 16383 + 64);
+    EXPECT_EQ(read.significand(), 1ULL << 63);
+    // 2^64 - 1 still fits exactly.
+    EXPECT_EQ(TextToReal("18446744073709551615").value.significand(), ~0ULL);
+}
+
+FaultKind faultOf(const std::string& text)
+{
+    try {
+        TextToReal(text);
+    } catch (const FloatingPointFault& f) {
+        return f.kind();
+    }
+    ADD_FAILURE() << "no fault for a text of " << text.size() << " characters";
+    return FaultKind::InvalidOperation;
+}
+
+TEST(TextToReal, OverflowsBeyondTheExtendedRange)
+{
+    EXPECT_EQ(faultOf("1e4933"), FaultKind::Overflow);
+    EXPECT_EQ(faultOf("1e5119"), FaultKind::Overflow);
+    EXPECT_EQ(faultOf(std::string(4933, '9') + "x"), FaultKind::Overflow);  // while adding up digits
+    EXPECT_EQ(faultOf("0." + std::string(4933, '9')), FaultKind::Overflow);
+    EXPECT_NO_THROW(TextToReal("1e4932"));
+    EXPECT_NO_THROW(TextToReal(std::string(4932, '9')));
+}
+
+TEST(TextToReal, TakesLongAndWrappingTexts)
+{
+    const std::string zeros(1 << 20, '0');
+    EXPECT_EQ(TextToReal(zeros).errorPosition, 0);
+    EXPECT_EQ(TextToReal(zeros + "1").value.toDouble(), 1.0);
+    EXPECT_EQ(TextToReal("0." + zeros + "1e1048577").value.toDouble(), 1.0);
+    EXPECT_EQ(TextToReal(zeros + "x").errorPosition, (1 << 20) + 1);
+    // Exponents past the 32-bit range wrap around; any value will do, but no fault and no trap.
+    EXPECT_EQ(TextToReal("1e99999999999999999999").errorPosition, 0);
+    EXPECT_EQ(TextToReal("0e-2147483648").errorPosition, 0);
+}
+
+}  // namespace

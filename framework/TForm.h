@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+// A window made from its form description. The description gives the outer rectangle (frame
+// and caption bar included), the controls, their fonts by pixel height ("FontHeight", as a
+// negative height), colours ("Color") and the events bound to handlers by name. A derived form
+// publishes its handlers; Loaded() then binds every event the description names.
+class TForm : public QWidget {
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // Called once the description has built the controls.
+    void Loaded();
+
+protected:
+    template <class Form>
+    void Publish(const char* name, void (Form::*handler)(QObject* sender))
+    {
+        handlers_[name] = [this, handler](QObject* sender) { (static_cast<Form*>(this)->*handler)(sender); };
+    }
+
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void bindEvents();
+    void applyDesign();
+    void focusFirstControl();
+
+    std::map<std::string, std::function<void(QObject*)>, std::less<>> handlers_;
+    QRect outer_;
+    bool shown_ = false;
+    bool outerSizeApplied_ = false;
+};

@@ -1,0 +1,10 @@
+#include "Tesmira_Unit.h"
+
+#include "TApplication.h"
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    return application.Run();
+}

@@ -1,0 +1,10 @@
+#include "Unit1.h"
+
+#include "TApplication.h"
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.CreateForm(Form1);
+    return application.Run();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QTimer>
+
+// Watches for modal message boxes while the code under test runs; records each one and closes
+// it from the keyboard, as a user would.
+class ModalBoxWatcher : public QObject {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    ModalBoxWatcher();
+    const QList<Box>& boxes() const { return boxes_; }
+
+private:
+    void poll();
+
+    QTimer timer_;
+    QList<Box> boxes_;
+};

@@ -67,12 +67,7 @@ void TApplication::Dispatch(const std::function<void(QObject*)>& handler, QObjec
 
 void TApplication::ShowException(const std::exception& fault)
 {
-    QWidget* owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, Title, FaultBoxText(QString::fromUtf8(fault.what())), QMessageBox::Ok,
-                    owner);
+                    QApplication::activeWindow());
     box.exec();
-    // The window that was active gets the focus back, on its focused control, even where no
-    // window manager hands it back.
-    if (owner != nullptr)
-        owner->activateWindow();
 }

@@ -21,6 +21,12 @@ class SolverWindowTest : public QObject {
         return {form->EditX1->text(), form->EditX2->text(), form->EditX1Re->text(),
                 form->EditX2Re->text(), form->EditX1Im->text(), form->EditX2Im->text()};
     }
+    // What a window manager does once a modal box has closed; the offscreen platform does not.
+    void reactivate()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
     void clearField(TEdit* edit)
     {
         edit->setFocus(Qt::TabFocusReason);
@@ -82,7 +88,8 @@ private slots:
         // Every further change or exit that still faults shows the box again.
         QTest::keyClicks(form->EditA, ".");
         QCOMPARE(watcher.boxes().size(), 2);
-        QTRY_COMPARE(QApplication::focusWidget(), form->EditA);  // back, and no OnExit on the way
+        reactivate();
+        QCOMPARE(QApplication::focusWidget(), form->EditA);  // back, and no OnExit on the way
         QCOMPARE(watcher.boxes().size(), 2);
         QTest::keyClick(form->EditA, Qt::Key_Tab);
         QTRY_COMPARE(watcher.boxes().size(), 3);

@@ -13,6 +13,7 @@ public:
 
     constexpr Extended() = default;
 
+    // From a canonical encoding: the integer bit is set exactly when the exponent is nonzero.
     static constexpr Extended fromBits(std::uint16_t signExponent, std::uint64_t significand)
     {
         Extended x;

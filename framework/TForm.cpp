@@ -55,7 +55,7 @@ void TForm::bindEvents()
             const auto handler = handlers_.find(name);
             if (handler == handlers_.end())
                 qFatal("%s.%s names no published handler \"%s\"", qPrintable(w->objectName()), event.constData(), name.c_str());
-            if (source == nullptr || !source->bindEvent(event, [this, w, h = handler->second] { Application->Dispatch(h, w); }))
+            if (source == nullptr || !source->bindEvent(event, [w, h = handler->second] { Application->Dispatch(h, w); }))
                 qFatal("%s has no event %s", qPrintable(w->objectName()), event.constData());
         }
     }

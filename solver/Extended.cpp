@@ -2,6 +2,9 @@
 
 #include "FaultKind.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr std::uint64_t kIntegerBit = 1ULL << 63;
@@ -223,6 +226,39 @@ Extended add(Extended a, Extended b, bool negateB)
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
 }
 
+constexpr U128 add(U128 a, U128 b) { return {a.hi + b.hi + (a.lo + b.lo < a.lo ? 1 : 0), a.lo + b.lo}; }
+constexpr bool operator<=(U128 a, U128 b) { return !(b < a); }
+constexpr U128 shiftRightOne(U128 a) { return {a.hi >> 1, (a.lo >> 1) | (a.hi << 63)}; }
+
+// floor(sqrt(r)) and r - floor(sqrt(r))^2, for r in [2^126, 2^128), so the root has 64 bits.
+// A double gives a seed near the root; integer Newton steps then move it onto the exact root
+// whatever the seed was (from above they never pass below the root, and every step moves), so
+// the result does not depend on the floating-point hardware.
+struct SquareRoot {
+    std::uint64_t root;
+    U128 remainder;
+};
+
+SquareRoot integerSquareRoot(U128 r)
+{
+    constexpr std::uint64_t kLow = 1ULL << 63, kHigh = ~0ULL;
+    const double seed = std::sqrt(static_cast<double>(r.hi)) * 0x1p32;
+    std::uint64_t x = seed >= 0x1p64 ? kHigh : std::max(static_cast<std::uint64_t>(seed), kLow);
+    for (;;) {
+        const U128 square = multiply(x, x);
+        if (square <= r) {
+            const U128 rem = sub(r, square);
+            if (rem <= add(U128{0, x}, U128{0, x}))  // so (x + 1)^2 > r
+                return {x, rem};
+            const std::uint64_t step = std::max<std::uint64_t>(divide(shiftRightOne(rem), x).quotient, 1);
+            x = step > kHigh - x ? kHigh : x + step;
+        } else {
+            const std::uint64_t step = std::max<std::uint64_t>(divide(shiftRightOne(sub(square, r)), x).quotient, 1);
+            x = x - kLow < step ? kLow : x - step;
+        }
+    }
+}
+
 }  // namespace
 
 Extended Extended::fromDouble(double d)
@@ -379,22 +415,7 @@ Extended sqrt(Extended a)
     const U128 radicand = shiftLeft({0, u.sig}, shift);
     const int halfPower = (unbiased - shift) / 2;
 
-    // Digit-by-digit square root, two radicand bits a step.
-    std::uint64_t root = 0;
-    U128 rem{};
-    for (int i = 63; i >= 0; --i) {
-        const int pos = 2 * i;
-        const std::uint64_t pair = pos >= 64 ? (radicand.hi >> (pos - 64)) & 3 : (radicand.lo >> pos) & 3;
-        rem = shiftLeft(rem, 2);
-        rem.lo |= pair;
-        const U128 trial = shiftLeft({0, root}, 2);
-        const U128 trialPlusOne{trial.hi, trial.lo | 1};
-        root <<= 1;
-        if (!(rem < trialPlusOne)) {
-            rem = sub(rem, trialPlusOne);
-            root |= 1;
-        }
-    }
+    const auto [root, rem] = integerSquareRoot(radicand);
     // sqrt(R) lies in (r, r + 1) unless rem = 0; it is above r + 1/2 exactly when rem > r, and
     // never equal to it (that would make R = r^2 + r + 1/4).
     std::uint64_t fraction = 0;

@@ -100,66 +100,97 @@ Extended addUpDigits(std::string_view integerDigits, std::string_view fractionDi
 
 // --- Writing --------------------------------------------------------------------------------
 
-void appendDigits(std::string& out, std::uint64_t n, int count)
-{
-    const std::size_t end = out.size() + static_cast<std::size_t>(count);
-    out.resize(end, '0');
-    for (std::size_t i = end; i-- > end - static_cast<std::size_t>(count); n /= 10)
-        out[i] = static_cast<char>('0' + n % 10);
-}
-
-std::string padLeft(std::string text, int width)
-{
-    const auto w = static_cast<std::size_t>(width);
-    if (text.size() < w)
-        text.insert(0, w - text.size(), ' ');
-    return text;
-}
-
-// Adds one at position pos, carrying leftwards through nines.
-void roundUpAt(std::string& digits, std::size_t pos)
-{
-    for (;; --pos) {
-        if (digits[pos] != '9') {
-            ++digits[pos];
-            return;
-        }
-        digits[pos] = '0';
-    }
-}
-
 // The decimal image of y (1 <= y < 16, or y < 10): y * 10^17 rounded to an integer, as a carry
-// digit at position 0 followed by 18 digits.
-std::string digitImage(Extended y)
-{
-    constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
-    std::uint64_t n = (y * powers_of_ten::kSmall[17]).roundToInteger();
-    std::string image(1, n >= kTenTo18 ? '1' : '0');
-    if (n >= kTenTo18)
-        n -= kTenTo18;
-    appendDigits(image, n, 18);
-    return image;
-}
+// digit at position 0 followed by 18 digits, and zeros beyond as far as asked for.
+class DigitImage {
+public:
+    static constexpr std::size_t kCapacity = 256;  // 19 digits, and zeros up to 36 + 1 + 216
 
-std::string fixedForm(std::string image, bool negative, int e, int decimals)
+    explicit DigitImage(Extended y)
+    {
+        constexpr std::uint64_t kTenTo9 = 1'000'000'000;
+        constexpr std::uint64_t kTenTo18 = kTenTo9 * kTenTo9;
+        std::uint64_t n = (y * powers_of_ten::kSmall[17]).roundToInteger();
+        digits_[0] = n >= kTenTo18 ? '1' : '0';
+        if (n >= kTenTo18)
+            n -= kTenTo18;
+        // Two halves of nine digits each, in 32-bit arithmetic.
+        writeNine(static_cast<std::uint32_t>(n / kTenTo9), 1);
+        writeNine(static_cast<std::uint32_t>(n % kTenTo9), 10);
+        std::fill(digits_ + 19, digits_ + kCapacity, '0');
+    }
+
+    char operator[](std::size_t pos) const { return digits_[pos]; }
+    const char* at(std::size_t pos) const { return digits_ + pos; }
+
+    // Adds one at position pos, carrying leftwards through nines.
+    void roundUpAt(std::size_t pos)
+    {
+        for (;; --pos) {
+            if (digits_[pos] != '9') {
+                ++digits_[pos];
+                return;
+            }
+            digits_[pos] = '0';
+        }
+    }
+
+private:
+    void writeNine(std::uint32_t n, std::size_t first)
+    {
+        for (std::size_t i = first + 9; i-- > first; n /= 10)
+            digits_[i] = static_cast<char>('0' + n % 10);
+    }
+
+    char digits_[kCapacity];
+};
+
+// Text assembled in a fixed buffer, then right-aligned in its field; never cut.
+class FieldText {
+public:
+    void put(char c) { text_[size_++] = c; }
+    void put(const char* digits, std::size_t count)
+    {
+        std::copy(digits, digits + count, text_ + size_);
+        size_ += count;
+    }
+    void putFourDigits(int n)
+    {
+        for (int divisor : {1000, 100, 10, 1})
+            put(static_cast<char>('0' + n / divisor % 10));
+    }
+    std::string inField(int width) const
+    {
+        const auto w = static_cast<std::size_t>(width);
+        std::string field(w > size_ ? w - size_ : 0, ' ');
+        field.append(text_, size_);
+        return field;
+    }
+
+private:
+    char text_[DigitImage::kCapacity];
+    std::size_t size_ = 0;
+};
+
+std::string fixedForm(DigitImage& image, bool negative, int e, int width, int decimals)
 {
     const auto last = static_cast<std::size_t>(e + 1 + decimals);  // position of the last digit
-    if (last >= 18)
-        image.append(last - 18, '0');
-    else if (image[last + 1] >= '5')
-        roundUpAt(image, last);
+    if (last < 18 && image[last + 1] >= '5')
+        image.roundUpAt(last);  // from 18 digits on, the zeros beyond the image are printed as they are
     const std::size_t first = image[0] == '0' ? 1 : 0;
     const auto point = static_cast<std::size_t>(e + 2);
-    std::string text = negative ? "-" : "";
-    text.append(image, first, point - first);
+    FieldText text;
+    if (negative)
+        text.put('-');
+    text.put(image.at(first), point - first);
     if (decimals > 0) {
-        text += '.';
-        text.append(image, point, static_cast<std::size_t>(decimals));
+        text.put('.');
+        text.put(image.at(point), static_cast<std::size_t>(decimals));
     }
-    return text;
+    return text.inField(width);
 }
 
-std::string scientificForm(std::string image, bool negative, int e, int width)
+std::string scientificForm(DigitImage& image, bool negative, int e, int width)
 {
     const auto kept = static_cast<std::size_t>(std::clamp(width - 8, 2, 18));
     std::size_t first = 1;
@@ -168,20 +199,28 @@ std::string scientificForm(std::string image, bool negative, int e, int width)
         ++e;
     }
     if (kept < 18 && image[first + kept] >= '5') {
-        roundUpAt(image, first + kept - 1);
+        image.roundUpAt(first + kept - 1);
         if (first == 1 && image[0] == '1') {
             first = 0;
             ++e;
         }
     }
-    std::string text(1, negative ? '-' : ' ');
-    text += image[first];
-    text += '.';
-    text.append(image, first + 1, kept - 1);
-    text += 'E';
-    text += e < 0 ? '-' : '+';
-    appendDigits(text, static_cast<std::uint64_t>(e < 0 ? -e : e), 4);
-    return text;
+    FieldText text;
+    text.put(negative ? '-' : ' ');
+    text.put(image[first]);
+    text.put('.');
+    text.put(image.at(first + 1), kept - 1);
+    text.put('E');
+    text.put(e < 0 ? '-' : '+');
+    text.putFourDigits(e < 0 ? -e : e);
+    return text.inField(width);
+}
+
+std::string padLeft(std::string_view text, int width)
+{
+    FieldText field;
+    field.put(text.data(), text.size());
+    return field.inField(width);
 }
 
 }  // namespace
@@ -215,8 +254,6 @@ std::string RealToFixedText(Extended value, int width, int decimals)
         for (int k; (k = y.binaryExponent() * 19728 / 65536) != 0; e += k)
             y = Scale(y, -k);
     }
-    std::string image = digitImage(y);
-    return padLeft(e > 35 ? scientificForm(std::move(image), negative, e, width)
-                          : fixedForm(std::move(image), negative, e, decimals),
-                   width);
+    DigitImage image(y);
+    return e > 35 ? scientificForm(image, negative, e, width) : fixedForm(image, negative, e, width, decimals);
 }

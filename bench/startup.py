@@ -3,7 +3,9 @@
 
 Each program is started in a private Xvfb; the start-up time runs from the process start to
 the X server's MapNotify for its window, and the peak memory is the process's VmHWM once the
-window is up. Runs alternate between the program and its yardstick; medians are reported.
+window is up. Runs alternate between the program and its yardstick; medians are reported, with the CPU time
+the process took until its window was shown, which the machine's load disturbs less than the
+wall-clock time.
 
     bench/startup.py BUILD_DIR [RUNS]
 """
@@ -36,6 +38,15 @@ def peak_memory_kib(pid):
     raise RuntimeError("no VmHWM")
 
 
+def cpu_seconds(pid):
+    """CPU time of every thread so far, from the scheduler's nanosecond counters."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
+
+
 def measure(binary, dpy, env):
     root = dpy.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -45,11 +56,12 @@ def measure(binary, dpy, env):
     while dpy.next_event().type != X.MapNotify:
         pass
     shown = time.perf_counter() - start
+    cpu = cpu_seconds(proc.pid)
     time.sleep(0.3)  # the first paint and whatever start-up work follows the map
     peak = peak_memory_kib(proc.pid)
     proc.terminate()
     proc.wait()
-    return shown, peak
+    return shown, cpu, peak
 
 
 def main():
@@ -61,18 +73,20 @@ def main():
     try:
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR="/tmp")
         dpy = xdisplay.Display(name)
-        print(f"{'program':<14}{'start-up ms':>12}{'plain ms':>10}{'ratio':>8}{'peak KiB':>10}{'plain KiB':>11}{'ratio':>8}")
+        print(f"{'':<14}{'start-up to window shown, ms (median)':>38}{'CPU until shown, ms (median)':>32}"
+              f"{'peak memory, KiB (median)':>30}")
+        print(f"{'program':<14}" + f"{'ours':>12}{'plain':>12}{'ratio':>8}" * 3)
         for label, program, plain in pairs:
             ours, theirs = [], []
             for _ in range(runs):
                 ours.append(measure(program, dpy, env))
                 theirs.append(measure(plain, dpy, env))
-            t_ours = statistics.median(t for t, _ in ours) * 1000
-            t_plain = statistics.median(t for t, _ in theirs) * 1000
-            m_ours = statistics.median(m for _, m in ours)
-            m_plain = statistics.median(m for _, m in theirs)
-            print(f"{label:<14}{t_ours:>12.1f}{t_plain:>10.1f}{t_ours / t_plain:>8.3f}"
-                  f"{m_ours:>10.0f}{m_plain:>11.0f}{m_ours / m_plain:>8.3f}")
+            row = f"{label:<14}"
+            for column, unit in ((0, 1000), (1, 1000), (2, 1)):
+                a = statistics.median(r[column] for r in ours) * unit
+                b = statistics.median(r[column] for r in theirs) * unit
+                row += f"{a:>12.1f}{b:>12.1f}{a / b:>8.3f}"
+            print(row)
     finally:
         xvfb.terminate()
 

@@ -23,9 +23,13 @@ void TForm::applyDesign()
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
     for (QWidget* w : widgets) {
-        if (const QVariant height = w->property("FontHeight"); height.isValid()) {
+        const QVariant height = w->property("FontHeight"), style = w->property("FontStyle");
+        if (height.isValid() || style.isValid()) {
             QFont font = w->font();
-            font.setPixelSize(-height.toInt());
+            if (height.isValid())
+                font.setPixelSize(-height.toInt());
+            if (style.isValid())
+                font.setBold(style.toString().contains("bold"));
             w->setFont(font);
         }
         if (const QVariant color = w->property("Color"); color.isValid()) {
@@ -35,8 +39,11 @@ void TForm::applyDesign()
             w->setAutoFillBackground(true);
         }
     }
-    for (TCustomLabel* label : findChildren<TCustomLabel*>())
-        label->adjustSize();
+    // Captions size their labels; an empty one keeps its designed size (and needs no font yet).
+    for (TCustomLabel* label : findChildren<TCustomLabel*>()) {
+        if (!label->text().isEmpty())
+            label->adjustSize();
+    }
     // The description holds the outer size (the toolkit keeps no place for a window's
     // position in it, so "Left" and "Top" carry that); until the frame is known, it is the
     // client's size.

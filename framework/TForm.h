@@ -8,8 +8,9 @@
 #include <string>
 
 // A window made from its form description. The description gives the outer rectangle (frame
-// and caption bar included), the controls, their fonts by pixel height ("FontHeight", as a
-// negative height), colours ("Color") and the events bound to handlers by name. A derived form
+// and caption bar included), the controls, their fonts (the family from the form's font, the
+// pixel height as a negative "FontHeight", "FontStyle" bold), colours ("Color") and the events
+// bound to handlers by name. A derived form
 // publishes its handlers; Loaded() then binds every event the description names.
 class TForm : public QWidget {
 public:

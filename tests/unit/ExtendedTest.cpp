@@ -67,7 +67,7 @@ TEST(Extended, SpecialOperandsAndFaults)
     EXPECT_TRUE(-zero < one && !(zero < -zero) && zero == -zero);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__)
 
 // The x87 is the reference: long double is its 80-bit format, and its status flags, read after
 // each operation, tell the faults. Its exceptions stay masked, so a fault shows as a flag.
@@ -256,7 +256,9 @@ TEST(ExtendedAgainstX87, RoundingToDoubleAndBack)
 
 #else
 
-TEST(ExtendedAgainstX87, Arithmetic) { GTEST_SKIP() << "no x87 on this machine to compare against"; }
+// Elsewhere there is either no x87 or a runtime whose long double functions do not raise its
+// flags (MinGW's sqrtl).
+TEST(ExtendedAgainstX87, Arithmetic) { GTEST_SKIP() << "no x87 with glibc on this machine to compare against"; }
 
 #endif
 

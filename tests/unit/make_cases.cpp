@@ -1,0 +1,112 @@
+// Writes the fixed file of cases (tests/unit/cases.txt) from the core as built on x86-64, where
+// the differential test vouches for the arithmetic. Every platform then checks the same file.
+//
+//   build/dev/tests/make_cases > tests/unit/cases.txt
+//
+// Lines: "roots|a|b|c|outcome" with outcome "real|x1|x2", "complex|re|im", "unchanged" or
+// "fault|message"; "text|sign-exponent:significand|width|decimals|text" in hexadecimal.
+#include "NumericText.h"
+#include "RootUpdate.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::mt19937_64 rng(20261222);
+
+std::uint64_t pick(std::uint64_t n) { return rng() % n; }
+
+std::string digits(std::size_t count, bool leadingNonZero)
+{
+    std::string s;
+    for (std::size_t i = 0; i < count; ++i)
+        s += static_cast<char>('0' + (i == 0 && leadingNonZero ? 1 + pick(9) : pick(10)));
+    return s;
+}
+
+// A coefficient text: mostly numbers of every shape, some that are not (yet) numbers.
+std::string coefficient()
+{
+    std::string s;
+    switch (pick(12)) {
+    case 0: return digits(1 + pick(2), true);
+    case 1: return "-" + digits(1 + pick(2), true);
+    case 2: return "0";
+    case 3: return digits(1 + pick(3), false) + "." + digits(pick(6), false);
+    case 4: return (pick(2) ? "-" : "") + digits(1 + pick(17), true) + "e" + (pick(2) ? "-" : "") + std::to_string(pick(320));
+    case 5: return "." + digits(1 + pick(20), false);
+    case 6: return digits(18 + pick(12), true);  // past 2^64: the adding up rounds
+    case 7: return std::string(pick(3), ' ') + (pick(2) ? "+" : "-") + digits(1 + pick(4), true);
+    case 8: {
+        const char* partial[] = {"", "-", "+", "1e", "1e+", "2 ", "1,5", "--1", "- 1", "1.2.3", "abc", "\t1", "e", "."};
+        return partial[pick(sizeof partial / sizeof *partial)];
+    }
+    case 9: return digits(1 + pick(3), true) + "e" + std::to_string(4900 + pick(300));  // the extended range
+    case 10: return "1e-" + std::to_string(300 + pick(30));                              // the double range
+    default: return std::to_string(static_cast<int>(pick(41)) - 20) + "." + digits(1 + pick(3), false);
+    }
+}
+
+std::string describe(const RootsOutcome& outcome)
+{
+    if (const auto* r = std::get_if<RealRoots>(&outcome))
+        return "real|" + r->x1Text + "|" + r->x2Text;
+    if (const auto* c = std::get_if<ComplexRoots>(&outcome))
+        return "complex|" + c->reText + "|" + c->imText;
+    if (const auto* f = std::get_if<Fault>(&outcome))
+        return std::string("fault|") + FaultMessage(f->kind);
+    return "unchanged";
+}
+
+// Values for the root writing: doubles the solver passes, and extended values beyond them,
+// crowded where the digit image, its rounding and the switch to the scientific form act.
+Extended value()
+{
+    const bool sign = pick(2) != 0;
+    std::uint64_t sig = rng() | (1ULL << 63);
+    int exponent = 16383;
+    switch (pick(8)) {
+    case 0: exponent += static_cast<int>(pick(130)) - 10; break;       // 2^-10 to 2^120 and a bit
+    case 1: exponent += 117 + static_cast<int>(pick(8)); break;        // around 2^120
+    case 2: exponent += static_cast<int>(pick(2000)) - 1000; break;    // the double range
+    case 3: exponent += static_cast<int>(pick(32000)) - 16000; break;  // the extended range
+    case 4: sig &= ~0ULL << (10 + pick(54)); exponent += static_cast<int>(pick(80)) - 20; break;  // short
+    case 5: {  // a multiple of 1/8 near a decimal tie
+        const double d = static_cast<double>(pick(100000)) / 8;
+        return Extended::fromDouble(sign ? -d : d);
+    }
+    case 6: {  // n / 1000, stored just off a tie
+        const double d = static_cast<double>(pick(1000000)) / 1000;
+        return Extended::fromDouble(sign ? -d : d);
+    }
+    default: {
+        const double d = std::bit_cast<double>(rng());
+        if (d != d || d - d != 0)
+            return Extended::fromDouble(1e300);
+        return Extended::fromDouble(d);
+    }
+    }
+    return Extended::fromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | exponent), sig);
+}
+
+}  // namespace
+
+int main()
+{
+    std::printf("# Fixed cases from the differential-tested core on x86-64 (tests/unit/make_cases.cpp).\n");
+    for (int i = 0; i < 1400; ++i) {
+        const std::string a = coefficient(), b = coefficient(), c = coefficient();
+        std::printf("roots|%s|%s|%s|%s\n", a.c_str(), b.c_str(), c.c_str(), describe(UpdateRoots(a, b, c)).c_str());
+    }
+    const int widths[] = {5, 5, 5, 0, 1, 8, 10, 12, 20, 26, 40};
+    const int decimals[] = {2, 2, 2, 0, 1, 3, 10, 17, 18, 25};
+    for (int i = 0; i < 1400; ++i) {
+        const Extended x = value();
+        const int w = widths[pick(std::size(widths))], d = decimals[pick(std::size(decimals))];
+        std::printf("text|%04x:%016llx|%d|%d|%s\n", x.signExponent(), static_cast<unsigned long long>(x.significand()), w,
+                    d, RealToFixedText(x, w, d).c_str());
+    }
+}

@@ -1,6 +1,7 @@
 // The fixed file of cases, made once on x86-64 by make_cases.cpp: every platform must give the
 // same texts and outcomes bit for bit, with no oracle of its own.
 #include "NumericText.h"
+#include "OutcomeText.h"
 #include "RootUpdate.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +37,6 @@ std::string join(const std::vector<std::string_view>& fields, std::size_t from)
     return s;
 }
 
-std::string describe(const RootsOutcome& outcome)
-{
-    if (const auto* r = std::get_if<RealRoots>(&outcome))
-        return "real|" + r->x1Text + "|" + r->x2Text;
-    if (const auto* c = std::get_if<ComplexRoots>(&outcome))
-        return "complex|" + c->reText + "|" + c->imText;
-    if (const auto* f = std::get_if<Fault>(&outcome))
-        return std::string("fault|") + FaultMessage(f->kind);
-    return "unchanged";
-}
-
 template <class T>
 T number(std::string_view field, int base = 10)
 {
@@ -67,7 +57,7 @@ TEST(FixedCases, GiveTheSameResultsOnEveryPlatform)
         const std::vector<std::string_view> f = split(line);
         if (f[0] == "roots") {
             ASSERT_GE(f.size(), 5U) << line;
-            EXPECT_EQ(describe(UpdateRoots(f[1], f[2], f[3])), join(f, 4)) << line;
+            EXPECT_EQ(OutcomeText(UpdateRoots(f[1], f[2], f[3])), join(f, 4)) << line;
             ++roots;
         } else {
             ASSERT_EQ(f[0], "text") << line;

@@ -1,4 +1,4 @@
-#include "RootUpdate.h"
+#include "OutcomeText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,6 @@ struct Case {
     std::string c;
     RootsOutcome expected;
 };
-
-std::string describe(const RootsOutcome& outcome)
-{
-    struct {
-        std::string operator()(const Unchanged&) const { return "Unchanged"; }
-        std::string operator()(const RealRoots& r) const { return "Real[" + r.x1Text + "|" + r.x2Text + "]"; }
-        std::string operator()(const ComplexRoots& r) const { return "Complex[" + r.reText + "|" + r.imText + "]"; }
-        std::string operator()(const Fault& f) const { return std::string("Fault[") + FaultMessage(f.kind) + "]"; }
-    } visitor;
-    return std::visit(visitor, outcome);
-}
 
 const RootsOutcome kInvalid = Fault{FaultKind::InvalidOperation};
 const RootsOutcome kDivByZero = Fault{FaultKind::DivisionByZero};
@@ -81,7 +70,7 @@ const std::vector<Case> kCases = {
 TEST(UpdateRoots, GivesTheExpectedOutcome)
 {
     for (const Case& c : kCases)
-        EXPECT_EQ(describe(UpdateRoots(c.a, c.b, c.c)), describe(c.expected))
+        EXPECT_EQ(OutcomeText(UpdateRoots(c.a, c.b, c.c)), OutcomeText(c.expected))
             << "a=\"" << c.a << "\" b=\"" << c.b << "\" c=\"" << c.c << "\"";
 }
 

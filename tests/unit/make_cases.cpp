@@ -6,6 +6,7 @@
 // Lines: "roots|a|b|c|outcome" with outcome "real|x1|x2", "complex|re|im", "unchanged" or
 // "fault|message"; "text|sign-exponent:significand|width|decimals|text" in hexadecimal.
 #include "NumericText.h"
+#include "OutcomeText.h"
 #include "RootUpdate.h"
 
 #include <cstdio>
@@ -50,17 +51,6 @@ std::string coefficient()
     }
 }
 
-std::string describe(const RootsOutcome& outcome)
-{
-    if (const auto* r = std::get_if<RealRoots>(&outcome))
-        return "real|" + r->x1Text + "|" + r->x2Text;
-    if (const auto* c = std::get_if<ComplexRoots>(&outcome))
-        return "complex|" + c->reText + "|" + c->imText;
-    if (const auto* f = std::get_if<Fault>(&outcome))
-        return std::string("fault|") + FaultMessage(f->kind);
-    return "unchanged";
-}
-
 // Values for the root writing: doubles the solver passes, and extended values beyond them,
 // crowded where the digit image, its rounding and the switch to the scientific form act.
 Extended value()
@@ -99,7 +89,7 @@ int main()
     std::printf("# Fixed cases from the differential-tested core on x86-64 (tests/unit/make_cases.cpp).\n");
     for (int i = 0; i < 1400; ++i) {
         const std::string a = coefficient(), b = coefficient(), c = coefficient();
-        std::printf("roots|%s|%s|%s|%s\n", a.c_str(), b.c_str(), c.c_str(), describe(UpdateRoots(a, b, c)).c_str());
+        std::printf("roots|%s|%s|%s|%s\n", a.c_str(), b.c_str(), c.c_str(), OutcomeText(UpdateRoots(a, b, c)).c_str());
     }
     const int widths[] = {5, 5, 5, 0, 1, 8, 10, 12, 20, 26, 40};
     const int decimals[] = {2, 2, 2, 0, 1, 3, 10, 17, 18, 25};

@@ -6,14 +6,14 @@
 
 namespace {
 
-struct Spec {
+struct Control {
     bool edit;
     int x, y, w, h;
     const char* text;
     int pixels;  // 0: the window's font
 };
 
-const Spec kControls[] = {
+const Control kControls[] = {
     {false, 104, 24, 35, 24, "x  +", 16}, {false, 184, 24, 25, 24, "x+", 16}, {false, 248, 24, 26, 24, "=0", 16},
     {false, 112, 24, 12, 17, "2", 11}, {true, 56, 24, 41, 21, "1", 0}, {true, 136, 24, 41, 21, "5", 0},
     {true, 208, 24, 41, 21, "6", 0}, {false, 8, 72, 106, 20, "Reálné kořeny", 13},
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     font.setPixelSize(11);
     window.setFont(font);
     window.setGeometry(363, 150, 345, 177);
-    for (const Spec& s : kControls) {
+    for (const Control& s : kControls) {
         QWidget* w = s.edit ? static_cast<QWidget*>(new QLineEdit(QString::fromUtf8(s.text), &window))
                             : new QLabel(QString::fromUtf8(s.text), &window);
         w->setGeometry(s.x, s.y, s.w, s.h);

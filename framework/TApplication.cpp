@@ -19,9 +19,7 @@ void substituteFonts() { QFont::insertSubstitutions("MS Sans Serif", {"Liberatio
 
 QString ApplicationTitleFromPath(const QString& executablePath)
 {
-    const QString native = QDir::toNativeSeparators(executablePath);
-    QString name = native.mid(native.lastIndexOf(QDir::separator()) + 1);
-    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    const QString name = QDir::toNativeSeparators(executablePath).section(QDir::separator(), -1).section('.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 

@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QVariant>
 
-#include <exception>
-
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
 void TForm::Loaded()
@@ -47,8 +45,8 @@ void TForm::applyDesign()
     // The description holds the outer size (the toolkit keeps no place for a window's
     // position in it, so "Left" and "Top" carry that); until the frame is known, it is the
     // client's size.
-    outer_ = QRect(property("Left").toInt(), property("Top").toInt(), width(), height());
-    move(outer_.topLeft());
+    outerSize_ = size();
+    move(property("Left").toInt(), property("Top").toInt());
 }
 
 void TForm::bindEvents()
@@ -99,7 +97,7 @@ bool TForm::event(QEvent* event)
         const QSize frame = frameGeometry().size() - geometry().size();
         if (!frame.isEmpty()) {
             outerSizeApplied_ = true;
-            resize(outer_.size() - frame);
+            resize(outerSize_ - frame);
         }
     }
     return handled;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -35,7 +35,7 @@ private:
     void focusFirstControl();
 
     std::map<std::string, std::function<void(QObject*)>, std::less<>> handlers_;
-    QRect outer_;
+    QSize outerSize_;
     bool shown_ = false;
     bool outerSizeApplied_ = false;
 };

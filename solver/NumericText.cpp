@@ -231,8 +231,8 @@ TextToRealResult TextToReal(std::string_view text)
     Extended value = addUpDigits(s.integerDigits, s.fractionDigits);
     if (s.errorPosition != 0)
         return {value, s.errorPosition};
-    const std::uint32_t fractionCount = 0U - static_cast<std::uint32_t>(s.fractionDigits.size());
-    value = Scale(value, static_cast<std::int32_t>(fractionCount + s.exponent));
+    const std::uint32_t k = 0U - static_cast<std::uint32_t>(s.fractionDigits.size());  // one down per fraction digit
+    value = Scale(value, static_cast<std::int32_t>(k + s.exponent));
     return {s.negative ? -value : value, 0};
 }
 

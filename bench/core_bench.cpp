@@ -91,13 +91,25 @@ void Binary(benchmark::State& state, Op op)
 }
 
 template <class T>
-void Add(benchmark::State& s) { Binary<T>(s, [](T a, T b) { return a + b; }); }
+void Add(benchmark::State& s)
+{
+    Binary<T>(s, [](T a, T b) { return a + b; });
+}
 template <class T>
-void Subtract(benchmark::State& s) { Binary<T>(s, [](T a, T b) { return a - b; }); }
+void Subtract(benchmark::State& s)
+{
+    Binary<T>(s, [](T a, T b) { return a - b; });
+}
 template <class T>
-void Multiply(benchmark::State& s) { Binary<T>(s, [](T a, T b) { return a * b; }); }
+void Multiply(benchmark::State& s)
+{
+    Binary<T>(s, [](T a, T b) { return a * b; });
+}
 template <class T>
-void Divide(benchmark::State& s) { Binary<T>(s, [](T a, T b) { return a / b; }); }
+void Divide(benchmark::State& s)
+{
+    Binary<T>(s, [](T a, T b) { return a / b; });
+}
 template <class T>
 void SquareRoot(benchmark::State& s)
 {
@@ -142,8 +154,7 @@ void TextToRealZeros(benchmark::State& state)
         benchmark::DoNotOptimize(TextToReal(zeros));
     state.SetComplexityN(state.range(0));
     state.counters["ns_per_char"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                       benchmark::Counter::kIs1000);
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 
 BENCHMARK(TextToRealZeros)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);

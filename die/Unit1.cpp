@@ -10,7 +10,8 @@ QString caption(std::string_view row) { return QString::fromLatin1(row.data(), s
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent)
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
 {
     setupUi(this);
     Publish("Button1Click", &TForm1::Button1Click);

@@ -29,7 +29,8 @@ QString FaultBoxText(const QString& message)
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : app_(argc, argv), Title(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()))
+    : app_(argc, argv)
+    , Title(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()))
 {
     substituteFonts();
     Application = this;
@@ -66,6 +67,6 @@ void TApplication::Dispatch(const std::function<void(QObject*)>& handler, QObjec
 void TApplication::ShowException(const std::exception& fault)
 {
     QMessageBox box(QMessageBox::Critical, Title, FaultBoxText(QString::fromUtf8(fault.what())), QMessageBox::Ok,
-                    QApplication::activeWindow());
+        QApplication::activeWindow());
     box.exec();
 }

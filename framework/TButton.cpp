@@ -2,7 +2,10 @@
 
 #include <QKeyEvent>
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {}
+TButton::TButton(QWidget* parent)
+    : QPushButton(parent)
+{
+}
 
 bool TButton::bindEvent(QByteArrayView event, Fire fire)
 {

@@ -6,7 +6,11 @@
 // TLabel.
 class TCustomLabel : public QLabel {
 public:
-    explicit TCustomLabel(QWidget* parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+    explicit TCustomLabel(QWidget* parent = nullptr)
+        : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+    }
 
     void setCaption(const QString& caption)
     {

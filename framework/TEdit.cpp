@@ -4,7 +4,10 @@
 #include <QFocusEvent>
 #include <QMetaObject>
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
 
 bool TEdit::bindEvent(QByteArrayView event, Fire fire)
 {

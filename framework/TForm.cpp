@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QVariant>
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
+TForm::TForm(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void TForm::Loaded()
 {
@@ -59,8 +62,10 @@ void TForm::bindEvents()
             const std::string name = w->property(event).toString().toStdString();
             const auto handler = handlers_.find(name);
             if (handler == handlers_.end())
-                qFatal("%s.%s names no published handler \"%s\"", qPrintable(w->objectName()), event.constData(), name.c_str());
-            if (source == nullptr || !source->bindEvent(event, [w, h = handler->second] { Application->Dispatch(h, w); }))
+                qFatal("%s.%s names no published handler \"%s\"", qPrintable(w->objectName()), event.constData(),
+                    name.c_str());
+            if (source == nullptr
+                || !source->bindEvent(event, [w, h = handler->second] { Application->Dispatch(h, w); }))
                 qFatal("%s has no event %s", qPrintable(w->objectName()), event.constData());
         }
     }

@@ -5,5 +5,9 @@
 // A panel with a raised bevel.
 class TPanel : public QFrame {
 public:
-    explicit TPanel(QWidget* parent = nullptr) : QFrame(parent) { setFrameStyle(QFrame::Panel | QFrame::Raised); }
+    explicit TPanel(QWidget* parent = nullptr)
+        : QFrame(parent)
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+    }
 };

@@ -22,10 +22,7 @@ struct U128 {
 
 constexpr bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
 
-constexpr U128 sub(U128 a, U128 b)
-{
-    return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
-}
+constexpr U128 sub(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo}; }
 
 constexpr U128 shiftLeft(U128 a, int n)  // 0 <= n < 128
 {
@@ -36,10 +33,7 @@ constexpr U128 shiftLeft(U128 a, int n)  // 0 <= n < 128
     return {(a.hi << n) | (a.lo >> (64 - n)), a.lo << n};
 }
 
-constexpr int countLeadingZeros(U128 a)
-{
-    return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo);
-}
+constexpr int countLeadingZeros(U128 a) { return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo); }
 
 U128 multiply(std::uint64_t a, std::uint64_t b)
 {

@@ -45,14 +45,8 @@ public:
     constexpr bool signBit() const { return (signExponent_ >> 15) != 0; }
     constexpr int biasedExponent() const { return signExponent_ & kMaxBiasedExponent; }
 
-    constexpr bool isNaN() const
-    {
-        return biasedExponent() == kMaxBiasedExponent && (significand_ << 1) != 0;
-    }
-    constexpr bool isInfinite() const
-    {
-        return biasedExponent() == kMaxBiasedExponent && (significand_ << 1) == 0;
-    }
+    constexpr bool isNaN() const { return biasedExponent() == kMaxBiasedExponent && (significand_ << 1) != 0; }
+    constexpr bool isInfinite() const { return biasedExponent() == kMaxBiasedExponent && (significand_ << 1) == 0; }
     constexpr bool isZero() const { return significand_ == 0 && biasedExponent() == 0; }
 
     // The unbiased exponent b of a finite nonzero value f * 2^b with 1 <= f < 2.

@@ -7,7 +7,7 @@
 #include <variant>
 
 // The outcome of recomputing the roots from the three coefficient texts.
-struct Unchanged {};
+struct Unchanged { };
 struct RealRoots {
     std::string x1Text;
     std::string x2Text;

@@ -15,7 +15,8 @@ QString fromBytes(const std::string& text) { return QString::fromLatin1(text); }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent)
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent)
 {
     setupUi(this);
     Publish("ReseniKvadrRovnice", &TForm1::ReseniKvadrRovnice);

@@ -41,9 +41,10 @@ private slots:
         for (qsizetype i = 0; i < faces.size(); ++i) {
             QTest::keyClick(form->Button1, i % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
             const PipRow& expected = PipRowsOf(faces[i]);
-            QCOMPARE(rows(), QStringList({QString::fromLatin1(expected.top.data(), expected.top.size()),
-                                          QString::fromLatin1(expected.middle.data(), expected.middle.size()),
-                                          QString::fromLatin1(expected.bottom.data(), expected.bottom.size())}));
+            QCOMPARE(rows(),
+                QStringList({QString::fromLatin1(expected.top.data(), expected.top.size()),
+                    QString::fromLatin1(expected.middle.data(), expected.middle.size()),
+                    QString::fromLatin1(expected.bottom.data(), expected.bottom.size())}));
         }
     }
 

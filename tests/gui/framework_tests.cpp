@@ -8,11 +8,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("solver") << "/usr/bin/Tesmira_Pro" << "Tesmira_pro";
-        QTest::newRow("die") << "/home/user/build/Dormel" << "Dormel";
-        QTest::newRow("cut at the first dot") << "/opt/TESMIRA.PRO.EXE" << "Tesmira";
-        QTest::newRow("dot in a folder") << "/opt/v1.2/Dormel" << "Dormel";
-        QTest::newRow("Czech letters") << "/opt/ŽLUŤOUČKÝ" << "Žluťoučký";
+        QTest::newRow("solver") << "/usr/bin/Tesmira_Pro"
+                                << "Tesmira_pro";
+        QTest::newRow("die") << "/home/user/build/Dormel"
+                             << "Dormel";
+        QTest::newRow("cut at the first dot") << "/opt/TESMIRA.PRO.EXE"
+                                              << "Tesmira";
+        QTest::newRow("dot in a folder") << "/opt/v1.2/Dormel"
+                                         << "Dormel";
+        QTest::newRow("Czech letters") << "/opt/ŽLUŤOUČKÝ"
+                                       << "Žluťoučký";
     }
     void applicationTitle()
     {
@@ -25,10 +30,14 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("letter") << "Floating point division by zero" << "Floating point division by zero.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("sorts before the full stop") << "Stop!" << "Stop!";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Floating point division by zero"
+                                << "Floating point division by zero.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("sorts before the full stop") << "Stop!"
+                                                    << "Stop!";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void faultBoxText()
     {

@@ -18,8 +18,8 @@ class SolverWindowTest : public QObject {
 
     QStringList results() const
     {
-        return {form->EditX1->text(), form->EditX2->text(), form->EditX1Re->text(),
-                form->EditX2Re->text(), form->EditX1Im->text(), form->EditX2Im->text()};
+        return {form->EditX1->text(), form->EditX2->text(), form->EditX1Re->text(), form->EditX2Re->text(),
+            form->EditX1Im->text(), form->EditX2Im->text()};
     }
     // What a window manager does once a modal box has closed; the offscreen platform does not.
     void reactivate()
@@ -123,8 +123,9 @@ private slots:
             order << QApplication::focusWidget()->objectName();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QCOMPARE(order, QStringList({"EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re",
-                                     "EditX2Im", "EditX1Im", "EditA"}));
+        QCOMPARE(order,
+            QStringList({"EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX2Im", "EditX1Im",
+                "EditA"}));
     }
 
     void textTypedIntoAResultFieldStaysUntilTheNextUpdate()

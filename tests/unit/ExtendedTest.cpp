@@ -121,14 +121,22 @@ public:
     {
         const bool sign = bits() & 1;
         switch (pick(16)) {
-        case 0: return make(sign, 0, 0);
-        case 1: return make(sign, 0x7FFF, 1ULL << 63);
-        case 2: return make(sign, 0x7FFF, (3ULL << 62) | (pick(2) == 0 ? 0 : bits() >> 2));  // quiet NaN
-        case 3: return make(sign, 0x7FFF, (1ULL << 63) | (bits() >> 2) | 1);  // signalling NaN
-        case 4: return make(sign, 0, bits() >> (1 + pick(63)));                 // subnormal
-        case 5: return make(sign, 1 + pick(70), significand());                 // bottom of the range
-        case 6: return make(sign, 0x7FFE - pick(70), significand());            // top of the range
-        default: return make(sign, 16383 - 200 + pick(400), significand());
+        case 0:
+            return make(sign, 0, 0);
+        case 1:
+            return make(sign, 0x7FFF, 1ULL << 63);
+        case 2:
+            return make(sign, 0x7FFF, (3ULL << 62) | (pick(2) == 0 ? 0 : bits() >> 2));  // quiet NaN
+        case 3:
+            return make(sign, 0x7FFF, (1ULL << 63) | (bits() >> 2) | 1);  // signalling NaN
+        case 4:
+            return make(sign, 0, bits() >> (1 + pick(63)));  // subnormal
+        case 5:
+            return make(sign, 1 + pick(70), significand());  // bottom of the range
+        case 6:
+            return make(sign, 0x7FFE - pick(70), significand());  // top of the range
+        default:
+            return make(sign, 16383 - 200 + pick(400), significand());
         }
     }
     Extended near(Extended x)  // a partner with a close exponent: cancellation, ties, carries
@@ -153,11 +161,16 @@ private:
     std::uint64_t significand()
     {
         switch (pick(6)) {
-        case 0: return ~0ULL << pick(64);
-        case 1: return (1ULL << 63) | (1ULL << pick(63));
-        case 2: return (1ULL << 63) | ((~0ULL >> pick(64)) & ~0ULL >> 1);
-        case 3: return (1ULL << 63) | (bits() << pick(64) & ~0ULL >> 1);
-        default: return (1ULL << 63) | bits();
+        case 0:
+            return ~0ULL << pick(64);
+        case 1:
+            return (1ULL << 63) | (1ULL << pick(63));
+        case 2:
+            return (1ULL << 63) | ((~0ULL >> pick(64)) & ~0ULL >> 1);
+        case 3:
+            return (1ULL << 63) | (bits() << pick(64) & ~0ULL >> 1);
+        default:
+            return (1ULL << 63) | bits();
         }
     }
     std::mt19937_64 rng_{20261222};
@@ -226,7 +239,7 @@ TEST(ExtendedAgainstX87, RoundingToDoubleAndBack)
             const int e = 16383 + static_cast<int>(source.pick(2300)) - 1150;
             const std::uint64_t low = source.pick(3) == 0 ? 0x400 + source.pick(3) - 1 : source.bits() & 0xFFF;
             a = Extended::fromBits(static_cast<std::uint16_t>((a.signExponent() & 0x8000) | e),
-                                   (1ULL << 63) | (source.bits() & ~0xFFFULL) | low);
+                (1ULL << 63) | (source.bits() & ~0xFFFULL) | low);
         }
         const volatile long double ha = toHardware(a);
         std::feclearexcept(FE_ALL_EXCEPT);

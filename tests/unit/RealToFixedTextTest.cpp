@@ -69,7 +69,7 @@ const std::vector<Formatted> kOtherFormats = {
     {"3", 3.0, 0, 0},
     {"    -2.5", -2.5, 8, 1},
     {"0.12500000000000000000", 0.125, 1, 20},  // zeros appended past the image
-    {"3", 2.5, 0, 0},                          // half up, not to even
+    {"3", 2.5, 0, 0},  // half up, not to even
     {" 1.329E+0036", 0x1p120, 12, 2},
     {"   1.32922799578491587E+0036", 0x1p120, 28, 2},  // 18 digits at most, not rounded
     {"+Inf", std::numeric_limits<double>::infinity(), 2, 2},

@@ -47,7 +47,7 @@ const std::vector<Case> kCases = {
     // Overflow on rounding to a double, in reading and in the results.
     {"1e400", "1", "1", kOverflow},
     {"1", "1e200", "1", kOverflow},
-    {"1e-300", "1e10", "1", kOverflow},   // x2, after x1 came out as 0
+    {"1e-300", "1e10", "1", kOverflow},  // x2, after x1 came out as 0
     {"1e-300", "-1e10", "1", kOverflow},  // x1 itself
     // Infinite coefficients from a scale exponent of 5120 or more.
     {"1", "0e5120", "1", kInvalid},  // D = inf, then -inf + inf

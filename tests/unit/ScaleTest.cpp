@@ -1,5 +1,5 @@
-#include "FaultKind.h"
 #include "Scale.h"
+#include "FaultKind.h"
 
 #include <gtest/gtest.h>
 

@@ -33,21 +33,33 @@ std::string coefficient()
 {
     std::string s;
     switch (pick(12)) {
-    case 0: return digits(1 + pick(2), true);
-    case 1: return "-" + digits(1 + pick(2), true);
-    case 2: return "0";
-    case 3: return digits(1 + pick(3), false) + "." + digits(pick(6), false);
-    case 4: return (pick(2) ? "-" : "") + digits(1 + pick(17), true) + "e" + (pick(2) ? "-" : "") + std::to_string(pick(320));
-    case 5: return "." + digits(1 + pick(20), false);
-    case 6: return digits(18 + pick(12), true);  // past 2^64: the adding up rounds
-    case 7: return std::string(pick(3), ' ') + (pick(2) ? "+" : "-") + digits(1 + pick(4), true);
+    case 0:
+        return digits(1 + pick(2), true);
+    case 1:
+        return "-" + digits(1 + pick(2), true);
+    case 2:
+        return "0";
+    case 3:
+        return digits(1 + pick(3), false) + "." + digits(pick(6), false);
+    case 4:
+        return (pick(2) ? "-" : "") + digits(1 + pick(17), true) + "e" + (pick(2) ? "-" : "")
+            + std::to_string(pick(320));
+    case 5:
+        return "." + digits(1 + pick(20), false);
+    case 6:
+        return digits(18 + pick(12), true);  // past 2^64: the adding up rounds
+    case 7:
+        return std::string(pick(3), ' ') + (pick(2) ? "+" : "-") + digits(1 + pick(4), true);
     case 8: {
         const char* partial[] = {"", "-", "+", "1e", "1e+", "2 ", "1,5", "--1", "- 1", "1.2.3", "abc", "\t1", "e", "."};
         return partial[pick(sizeof partial / sizeof *partial)];
     }
-    case 9: return digits(1 + pick(3), true) + "e" + std::to_string(4900 + pick(300));  // the extended range
-    case 10: return "1e-" + std::to_string(300 + pick(30));                              // the double range
-    default: return std::to_string(static_cast<int>(pick(41)) - 20) + "." + digits(1 + pick(3), false);
+    case 9:
+        return digits(1 + pick(3), true) + "e" + std::to_string(4900 + pick(300));  // the extended range
+    case 10:
+        return "1e-" + std::to_string(300 + pick(30));  // the double range
+    default:
+        return std::to_string(static_cast<int>(pick(41)) - 20) + "." + digits(1 + pick(3), false);
     }
 }
 
@@ -59,11 +71,22 @@ Extended value()
     std::uint64_t sig = rng() | (1ULL << 63);
     int exponent = 16383;
     switch (pick(8)) {
-    case 0: exponent += static_cast<int>(pick(130)) - 10; break;       // 2^-10 to 2^120 and a bit
-    case 1: exponent += 117 + static_cast<int>(pick(8)); break;        // around 2^120
-    case 2: exponent += static_cast<int>(pick(2000)) - 1000; break;    // the double range
-    case 3: exponent += static_cast<int>(pick(32000)) - 16000; break;  // the extended range
-    case 4: sig &= ~0ULL << (10 + pick(54)); exponent += static_cast<int>(pick(80)) - 20; break;  // short
+    case 0:
+        exponent += static_cast<int>(pick(130)) - 10;
+        break;  // 2^-10 to 2^120 and a bit
+    case 1:
+        exponent += 117 + static_cast<int>(pick(8));
+        break;  // around 2^120
+    case 2:
+        exponent += static_cast<int>(pick(2000)) - 1000;
+        break;  // the double range
+    case 3:
+        exponent += static_cast<int>(pick(32000)) - 16000;
+        break;  // the extended range
+    case 4:
+        sig &= ~0ULL << (10 + pick(54));
+        exponent += static_cast<int>(pick(80)) - 20;
+        break;  // short
     case 5: {  // a multiple of 1/8 near a decimal tie
         const double d = static_cast<double>(pick(100000)) / 8;
         return Extended::fromDouble(sign ? -d : d);
@@ -96,7 +119,7 @@ int main()
     for (int i = 0; i < 1400; ++i) {
         const Extended x = value();
         const int w = widths[pick(std::size(widths))], d = decimals[pick(std::size(decimals))];
-        std::printf("text|%04x:%016llx|%d|%d|%s\n", x.signExponent(), static_cast<unsigned long long>(x.significand()), w,
-                    d, RealToFixedText(x, w, d).c_str());
+        std::printf("text|%04x:%016llx|%d|%d|%s\n", x.signExponent(), static_cast<unsigned long long>(x.significand()),
+            w, d, RealToFixedText(x, w, d).c_str());
     }
 }

@@ -104,6 +104,11 @@ class Desktop:
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
 
+    @staticmethod
+    def search(*args):
+        """The ids of the X windows that match; none (not an error) while they are not mapped yet."""
+        return subprocess.run(["xdotool", "search", *args], capture_output=True, text=True).stdout.split()
+
     def screenshot(self, path, window=None):
         os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["import", "-window", window or "root", path], check=True)
@@ -131,9 +136,7 @@ class Program:
         return None
 
     def _find_window(self):
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
-                                capture_output=True, text=True)
-        ids = result.stdout.split()
+        ids = self.desktop.search("--onlyvisible", "--pid", str(self.proc.pid))
         return ids[0] if ids else None
 
     def focus(self):
@@ -154,6 +157,7 @@ class Program:
 
     def close(self):
         _end_group(self.proc)
+        self.proc.stderr.close()
 
 
 def controls(window):

@@ -65,12 +65,15 @@ class SolverEndToEnd(unittest.TestCase):
         self.program.key("ctrl+a", "Delete")
         self.program.type("0")
         box = self.fault_box()
-        texts = [text_of(c) for c in controls(box)]
-        self.assertIn("Invalid floating point operation.", texts)
+        message = "Invalid floating point operation."
+        try:
+            wait_for("the box's message", lambda: message in [text_of(c) for c in controls(box)], timeout=5)
+        except AssertionError:
+            self.assertIn(message, [text_of(c) for c in controls(box)])
         self.desktop.screenshot(os.path.join(ARTIFACTS, "Tesmira_Pro-fault.png"))
-        box_window = wait_for("the box's X window", lambda: self.desktop.xdotool(
-            "search", "--onlyvisible", "--name", "^Tesmira_pro$"))
-        self.desktop.xdotool("windowfocus", "--sync", box_window.split()[0])
+        box_window = wait_for("the box's X window",
+                              lambda: self.desktop.search("--onlyvisible", "--name", "^Tesmira_pro$"))
+        self.desktop.xdotool("windowfocus", "--sync", box_window[0])
         self.program.key("Return")
         wait_for("the box to close", lambda: not any(
             w.name == "Tesmira_pro" and w.getState().contains(self.desktop.pyatspi.STATE_SHOWING)

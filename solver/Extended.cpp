@@ -21,6 +21,10 @@ struct U128 {
 };
 
 constexpr bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
+constexpr bool operator<=(U128 a, U128 b) { return !(b < a); }
+
+constexpr U128 add(U128 a, U128 b) { return {a.hi + b.hi + (a.lo + b.lo < a.lo ? 1 : 0), a.lo + b.lo}; }
+constexpr U128 shiftRightOne(U128 a) { return {a.hi >> 1, (a.lo >> 1) | (a.hi << 63)}; }
 
 constexpr U128 sub(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo}; }
 
@@ -219,10 +223,6 @@ Extended add(Extended a, Extended b, bool negateB)
     ub.sign = bSign;
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
 }
-
-constexpr U128 add(U128 a, U128 b) { return {a.hi + b.hi + (a.lo + b.lo < a.lo ? 1 : 0), a.lo + b.lo}; }
-constexpr bool operator<=(U128 a, U128 b) { return !(b < a); }
-constexpr U128 shiftRightOne(U128 a) { return {a.hi >> 1, (a.lo >> 1) | (a.hi << 63)}; }
 
 // floor(sqrt(r)) and r - floor(sqrt(r))^2, for r in [2^126, 2^128), so the root has 64 bits.
 // A double gives a seed near the root; integer Newton steps then move it onto the exact root

@@ -48,8 +48,10 @@ class Desktop:
     def __enter__(self):
         self._groups = []
         self._pids = []
+        # -noreset: by default the server resets whenever its last client leaves, and a program
+        # that connects during the reset fails to start.
         read_fd, write_fd = os.pipe()
-        xvfb = _start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        xvfb = _start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
                             pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         self._groups.append(xvfb)
         os.close(write_fd)

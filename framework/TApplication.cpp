@@ -1,7 +1,5 @@
 #include "TApplication.h"
 
-#include "TForm.h"
-
 #include <QDir>
 #include <QFont>
 #include <QMessageBox>
@@ -41,8 +39,6 @@ TApplication::~TApplication()
     forms_.clear();
     Application = nullptr;
 }
-
-void TApplication::adopt(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
 
 int TApplication::Run()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TForm.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -7,8 +9,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class TForm;
 
 // The application: initialises the toolkit, creates the forms, runs the message loop, and is
 // the one place where a fault raised by an event handler is caught and reported.
@@ -21,10 +21,9 @@ public:
     template <class Form>
     void CreateForm(Form*& form)
     {
-        auto owned = std::make_unique<Form>();
-        owned->Loaded();
+        auto owned = TForm::Create<Form>();
         form = owned.get();
-        adopt(std::move(owned));
+        forms_.push_back(std::move(owned));
     }
 
     // Shows the main window and runs the message loop until it closes.
@@ -45,8 +44,6 @@ public:
     const QString Title;
 
 private:
-    void adopt(std::unique_ptr<TForm> form);
-
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

@@ -19,8 +19,7 @@
 template <class Form>
 std::unique_ptr<Form> showForm()
 {
-    auto form = std::make_unique<Form>();
-    form->Loaded();
+    auto form = TForm::Create<Form>();
     form->show();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning("the form did not become active");

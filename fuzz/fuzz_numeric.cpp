@@ -26,11 +26,12 @@ Extended valueFrom(const std::uint8_t* data)
     std::uint16_t signExponent = 0;
     std::memcpy(&sig, data, 8);
     std::memcpy(&signExponent, data + 8, 2);
-    if ((signExponent & 0x7FFF) == 0)
-        sig &= ~(1ULL << 63);
+    const Extended raw = Extended::fromBits(signExponent, sig);
+    if (raw.biasedExponent() == 0)
+        sig &= ~Extended::kIntegerBit;
     else
-        sig |= 1ULL << 63;
-    return Extended::fromBits(signExponent, sig);
+        sig |= Extended::kIntegerBit;
+    return Extended::fromFields(raw.signBit(), raw.biasedExponent(), sig);
 }
 
 void checkRootText(const std::string& text) { check(text.size() >= 5 && text.size() <= 255); }

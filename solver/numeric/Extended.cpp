@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::uint64_t kIntegerBit = 1ULL << 63;
-constexpr std::uint64_t kQuietBit = 1ULL << 62;
 constexpr std::uint64_t kHalf = 1ULL << 63;  // one half of the last place, in a fraction word
 
 [[noreturn]] void raise(FaultKind kind) { throw FloatingPointFault(kind); }
@@ -104,13 +102,32 @@ constexpr bool roundsUp(std::uint64_t sig, std::uint64_t fraction)
     return fraction > kHalf || (fraction == kHalf && (sig & 1) != 0);
 }
 
-constexpr Extended pack(bool sign, int biasedExponent, std::uint64_t sig)
-{
-    return Extended::fromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biasedExponent), sig);
-}
+// The fields of a double: sign, 11-bit biased exponent, 52-bit fraction without integer bit.
+struct DoubleFields {
+    static constexpr int kBias = 1023;
+    static constexpr int kMaxBiasedExponent = 0x7FF;
+    static constexpr int kFractionBits = 52;
+    static constexpr std::uint64_t kQuietBit = 1ULL << 51;
 
-constexpr Extended infinity(bool sign) { return pack(sign, Extended::kMaxBiasedExponent, kIntegerBit); }
-constexpr Extended zero(bool sign) { return pack(sign, 0, 0); }
+    bool sign;
+    int biasedExponent;
+    std::uint64_t fraction;
+
+    static DoubleFields of(double d)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(d);
+        return {(bits >> 63) != 0, static_cast<int>((bits >> kFractionBits) & kMaxBiasedExponent),
+            bits & ((1ULL << kFractionBits) - 1)};
+    }
+    // A biased exponent of 0 with a fraction of 2^52 or more reads as the next exponent: a
+    // subnormal that rounded up becomes the smallest normal double, a rounding carry moves up.
+    static double make(bool sign, int biasedExponent, std::uint64_t fraction)
+    {
+        const std::uint64_t bits
+            = (sign ? 1ULL << 63 : 0) + (static_cast<std::uint64_t>(biasedExponent) << kFractionBits) + fraction;
+        return std::bit_cast<double>(bits);
+    }
+};
 
 // An operand unpacked for arithmetic: value = sig * 2^(exponent - bias - 63), with sig
 // normalised (integer bit set). Subnormals get an exponent below 1.
@@ -138,18 +155,18 @@ Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64_t fra
         sig = shifted.hi;
         if (roundsUp(sig, shifted.lo))
             ++sig;  // may carry into the integer bit: the smallest normal number
-        return pack(sign, (sig & kIntegerBit) != 0 ? 1 : 0, sig);
+        return Extended::fromFields(sign, (sig & Extended::kIntegerBit) != 0 ? 1 : 0, sig);
     }
     if (roundsUp(sig, fraction)) {
         ++sig;
         if (sig == 0) {
-            sig = kIntegerBit;
+            sig = Extended::kIntegerBit;
             ++exponent;
         }
     }
     if (exponent >= Extended::kMaxBiasedExponent)
         raise(FaultKind::Overflow);
-    return pack(sign, exponent, sig);
+    return Extended::fromFields(sign, exponent, sig);
 }
 
 // A signalling NaN operand is an invalid operation. Of two quiet NaNs the one with the larger
@@ -157,7 +174,7 @@ Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64_t fra
 Extended propagateNaN(Extended a, Extended b)
 {
     const bool aNaN = a.isNaN(), bNaN = b.isNaN();
-    if ((aNaN && (a.significand() & kQuietBit) == 0) || (bNaN && (b.significand() & kQuietBit) == 0))
+    if (a.isSignallingNaN() || b.isSignallingNaN())
         raise(FaultKind::InvalidOperation);
     if (aNaN && bNaN) {
         if (a.significand() != b.significand())
@@ -177,7 +194,7 @@ Extended addMagnitudes(Unpacked a, Unpacked b)
     int exponent = a.exponent;
     if (sig < a.sig) {  // carry out of the significand: shift the carry back in
         fraction = (sig << 63) | (fraction >> 1) | (fraction & 1);
-        sig = (sig >> 1) | kIntegerBit;
+        sig = (sig >> 1) | Extended::kIntegerBit;
         ++exponent;
     }
     return roundPack(a.sign, exponent, sig, fraction);
@@ -193,7 +210,7 @@ Extended subtractMagnitudes(Unpacked a, Unpacked b)
         std::swap(a, b);
     }
     if (a.exponent == b.exponent && a.sig == b.sig)
-        return zero(false);  // an exact zero difference is +0 when rounding to nearest
+        return Extended::zero(false);  // an exact zero difference is +0 when rounding to nearest
     const U128 small = shiftRightJam(b.sig, 0, a.exponent - b.exponent);
     const U128 diff = sub({a.sig, 0}, small);
     const int shift = countLeadingZeros(diff);
@@ -212,13 +229,13 @@ Extended add(Extended a, Extended b, bool negateB)
         return a;
     }
     if (b.isInfinite())
-        return infinity(bSign);
+        return Extended::infinity(bSign);
     if (a.isZero() && b.isZero())
-        return zero(a.signBit() && bSign);
+        return Extended::zero(a.signBit() && bSign);
     if (b.isZero())
         return a;
     if (a.isZero())
-        return pack(bSign, b.biasedExponent(), b.significand());
+        return Extended::fromFields(bSign, b.biasedExponent(), b.significand());
     Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
     ub.sign = bSign;
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
@@ -235,7 +252,7 @@ struct SquareRoot {
 
 SquareRoot integerSquareRoot(U128 r)
 {
-    constexpr std::uint64_t kLow = 1ULL << 63, kHigh = ~0ULL;
+    constexpr std::uint64_t kLow = Extended::kIntegerBit, kHigh = ~0ULL;
     const double seed = std::sqrt(static_cast<double>(r.hi)) * 0x1p32;
     std::uint64_t x = seed >= 0x1p64 ? kHigh : std::max(static_cast<std::uint64_t>(seed), kLow);
     for (;;) {
@@ -257,43 +274,40 @@ SquareRoot integerSquareRoot(U128 r)
 
 Extended Extended::fromDouble(double d)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(d);
-    const bool sign = (bits >> 63) != 0;
-    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
-    if (exponent == 0x7FF) {
-        if (fraction == 0)
-            return infinity(sign);
-        if ((fraction & (1ULL << 51)) == 0)
+    const DoubleFields f = DoubleFields::of(d);
+    if (f.biasedExponent == DoubleFields::kMaxBiasedExponent) {
+        if (f.fraction == 0)
+            return Extended::infinity(f.sign);
+        if ((f.fraction & DoubleFields::kQuietBit) == 0)
             raise(FaultKind::InvalidOperation);
-        return pack(sign, kMaxBiasedExponent, kIntegerBit | (fraction << 11));
+        return Extended::fromFields(f.sign, kMaxBiasedExponent, Extended::kIntegerBit | (f.fraction << 11));
     }
-    if (exponent == 0) {
-        if (fraction == 0)
-            return zero(sign);
+    if (f.biasedExponent == 0) {
+        if (f.fraction == 0)
+            return Extended::zero(f.sign);
         // A subnormal double is a normal extended: fraction * 2^-1074.
-        const int shift = std::countl_zero(fraction);
-        return pack(sign, (63 - shift) - 1074 + kBias, fraction << shift);
+        const int shift = std::countl_zero(f.fraction);
+        return Extended::fromFields(f.sign, (63 - shift) - 1074 + kBias, f.fraction << shift);
     }
-    return pack(sign, exponent - 1023 + kBias, kIntegerBit | (fraction << 11));
+    return Extended::fromFields(
+        f.sign, f.biasedExponent - DoubleFields::kBias + kBias, Extended::kIntegerBit | (f.fraction << 11));
 }
 
 double Extended::toDouble() const
 {
     const bool sign = signBit();
-    const std::uint64_t signBits = sign ? 1ULL << 63 : 0;
     if (biasedExponent() == kMaxBiasedExponent) {
-        if (isInfinite())
-            return std::bit_cast<double>(signBits | (0x7FFULL << 52));
-        if ((significand_ & kQuietBit) == 0)
+        if (isSignallingNaN())
             raise(FaultKind::InvalidOperation);
-        return std::bit_cast<double>(signBits | (0x7FFULL << 52) | ((significand_ >> 11) & ((1ULL << 52) - 1)));
+        // Infinity, or a quiet NaN with the top bits of its payload.
+        const std::uint64_t payload = (significand_ >> 11) & ((1ULL << DoubleFields::kFractionBits) - 1);
+        return DoubleFields::make(sign, DoubleFields::kMaxBiasedExponent, payload);
     }
-    if (significand_ == 0)
-        return std::bit_cast<double>(signBits);
+    if (isZero())
+        return DoubleFields::make(sign, 0, 0);
     const Unpacked u = unpackFinite(*this);
-    int exponent = u.exponent - kBias + 1023;  // biased for a double
-    if (exponent >= 0x7FF)
+    int exponent = u.exponent - kBias + DoubleFields::kBias;
+    if (exponent >= DoubleFields::kMaxBiasedExponent)
         raise(FaultKind::Overflow);
     // Keep 53 bits, fewer below the normal double range.
     int shift = 11;
@@ -305,12 +319,11 @@ double Extended::toDouble() const
     std::uint64_t mantissa = kept.hi;
     if (roundsUp(mantissa, kept.lo))
         ++mantissa;
-    // The integer bit of the mantissa adds one to the exponent field, a rounding carry one
-    // more; a subnormal that rounds up to 2^52 becomes the smallest normal double the same way.
-    const std::uint64_t bits = (exponent > 0 ? static_cast<std::uint64_t>(exponent - 1) << 52 : 0) + mantissa;
-    if ((bits >> 52) >= 0x7FF)
+    // The integer bit of the mantissa adds one to the exponent field, a rounding carry one more.
+    const int field = exponent > 0 ? exponent - 1 : 0;
+    if (field + static_cast<int>(mantissa >> DoubleFields::kFractionBits) >= DoubleFields::kMaxBiasedExponent)
         raise(FaultKind::Overflow);
-    return std::bit_cast<double>(signBits | bits);
+    return DoubleFields::make(sign, field, mantissa);
 }
 
 std::uint64_t Extended::roundToInteger() const
@@ -336,15 +349,15 @@ Extended operator*(Extended a, Extended b)
     if (a.isInfinite() || b.isInfinite()) {
         if (a.isZero() || b.isZero())
             raise(FaultKind::InvalidOperation);
-        return infinity(sign);
+        return Extended::infinity(sign);
     }
     if (a.isZero() || b.isZero())
-        return zero(sign);
+        return Extended::zero(sign);
     const Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
     // The product of two normalised significands lies in [2^126, 2^128).
     U128 product = multiply(ua.sig, ub.sig);
     int exponent = ua.exponent + ub.exponent - Extended::kBias + 1;
-    if ((product.hi & kIntegerBit) == 0) {
+    if ((product.hi & Extended::kIntegerBit) == 0) {
         product = shiftLeft(product, 1);
         --exponent;
     }
@@ -359,17 +372,17 @@ Extended operator/(Extended a, Extended b)
     if (a.isInfinite()) {
         if (b.isInfinite())
             raise(FaultKind::InvalidOperation);
-        return infinity(sign);
+        return Extended::infinity(sign);
     }
     if (b.isInfinite())
-        return zero(sign);
+        return Extended::zero(sign);
     if (b.isZero()) {
         if (a.isZero())
             raise(FaultKind::InvalidOperation);
         raise(FaultKind::DivisionByZero);
     }
     if (a.isZero())
-        return zero(sign);
+        return Extended::zero(sign);
     const Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
     // Scale the dividend so that the quotient has exactly 64 bits: a.sig * 2^63 / b.sig when
     // a.sig >= b.sig, a.sig * 2^64 / b.sig otherwise.

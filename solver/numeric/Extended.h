@@ -9,7 +9,10 @@
 class Extended {
 public:
     static constexpr int kBias = 16383;
-    static constexpr int kMaxBiasedExponent = 0x7FFF;
+    static constexpr int kMaxBiasedExponent = 0x7FFF;  // infinities and NaNs
+    static constexpr std::uint16_t kSignBit = 0x8000;  // in the sign-and-exponent word
+    static constexpr std::uint64_t kIntegerBit = 1ULL << 63;  // of the significand
+    static constexpr std::uint64_t kQuietBit = 1ULL << 62;  // of a NaN's significand
 
     constexpr Extended() = default;
 
@@ -21,6 +24,14 @@ public:
         x.significand_ = significand;
         return x;
     }
+    // The same from the three fields; biasedExponent is 0 to kMaxBiasedExponent.
+    static constexpr Extended fromFields(bool sign, int biasedExponent, std::uint64_t significand)
+    {
+        return fromBits(static_cast<std::uint16_t>((sign ? kSignBit : 0) | biasedExponent), significand);
+    }
+
+    static constexpr Extended zero(bool sign = false) { return fromFields(sign, 0, 0); }
+    static constexpr Extended infinity(bool sign = false) { return fromFields(sign, kMaxBiasedExponent, kIntegerBit); }
 
     // Exact: every 64-bit unsigned integer fits the significand.
     static constexpr Extended fromInteger(std::uint64_t n)
@@ -28,7 +39,7 @@ public:
         if (n == 0)
             return {};
         const int shift = std::countl_zero(n);
-        return fromBits(static_cast<std::uint16_t>(kBias + 63 - shift), n << shift);
+        return fromFields(false, kBias + 63 - shift, n << shift);
     }
 
     // Exact widening; a signalling NaN is an invalid operation.
@@ -40,20 +51,26 @@ public:
     // Rounds a value from 0 up to 2^64 - 0.5 to the nearest integer, ties to even.
     std::uint64_t roundToInteger() const;
 
+    // The fields.
     constexpr std::uint16_t signExponent() const { return signExponent_; }
-    constexpr std::uint64_t significand() const { return significand_; }
-    constexpr bool signBit() const { return (signExponent_ >> 15) != 0; }
+    constexpr bool signBit() const { return (signExponent_ & kSignBit) != 0; }
     constexpr int biasedExponent() const { return signExponent_ & kMaxBiasedExponent; }
+    constexpr std::uint64_t significand() const { return significand_; }
 
+    // The kinds of value.
     constexpr bool isNaN() const { return biasedExponent() == kMaxBiasedExponent && (significand_ << 1) != 0; }
+    constexpr bool isSignallingNaN() const { return isNaN() && (significand_ & kQuietBit) == 0; }
     constexpr bool isInfinite() const { return biasedExponent() == kMaxBiasedExponent && (significand_ << 1) == 0; }
     constexpr bool isZero() const { return significand_ == 0 && biasedExponent() == 0; }
+    constexpr bool isSubnormal() const { return biasedExponent() == 0 && significand_ != 0; }
+    // Neither zero, subnormal, infinite nor NaN.
+    constexpr bool isNormal() const { return static_cast<unsigned>(biasedExponent() - 1) < kMaxBiasedExponent - 1; }
 
     // The unbiased exponent b of a finite nonzero value f * 2^b with 1 <= f < 2.
     int binaryExponent() const;
 
-    Extended operator-() const { return fromBits(signExponent_ ^ 0x8000, significand_); }
-    Extended abs() const { return fromBits(signExponent_ & 0x7FFF, significand_); }
+    constexpr Extended operator-() const { return fromBits(signExponent_ ^ kSignBit, significand_); }
+    constexpr Extended abs() const { return fromFields(false, biasedExponent(), significand_); }
 
     friend Extended operator+(Extended a, Extended b);
     friend Extended operator-(Extended a, Extended b);
@@ -65,7 +82,16 @@ public:
     friend bool operator<(Extended a, Extended b);
     friend bool operator==(Extended a, Extended b);
 
+    static const Extended kInfinity;
+    static const Extended kDefaultNaN;  // what the x87 gives for an invalid operation when masked
+    static const Extended kLargestFinite;
+
 private:
     std::uint16_t signExponent_ = 0;
     std::uint64_t significand_ = 0;
 };
+
+inline constexpr Extended Extended::kInfinity = Extended::infinity();
+inline constexpr Extended Extended::kDefaultNaN
+    = Extended::fromFields(true, kMaxBiasedExponent, kIntegerBit | kQuietBit);
+inline constexpr Extended Extended::kLargestFinite = Extended::fromFields(false, kMaxBiasedExponent - 1, ~0ULL);

@@ -5,9 +5,9 @@ Extended Scale(Extended value, std::int32_t m)
     if (m == 0)
         return value;
     if (m >= 5120)
-        return Extended::fromBits(0x7FFF, 1ULL << 63);
+        return Extended::kInfinity;
     if (m <= -5120)
-        return {};
+        return Extended::zero();
     const auto magnitude = static_cast<std::uint32_t>(m > 0 ? m : -m);
     const auto apply = [m](Extended v, Extended factor) { return m > 0 ? v * factor : v / factor; };
     value = apply(value, powers_of_ten::kSmall[magnitude % 32]);

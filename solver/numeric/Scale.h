@@ -41,11 +41,11 @@ public:
         const int roundBit = length - 65;
         if (bit(roundBit) && (stickyBelow(roundBit) || (sig & 1) != 0)) {
             if (++sig == 0) {
-                sig = 1ULL << 63;
+                sig = Extended::kIntegerBit;
                 ++exponent;
             }
         }
-        return Extended::fromBits(static_cast<std::uint16_t>(exponent + Extended::kBias), sig);
+        return Extended::fromFields(false, exponent + Extended::kBias, sig);
     }
 
 private:

@@ -1,5 +1,6 @@
-// Writes the fixed file of cases (tests/unit/cases.txt) from the core as built on x86-64, where
-// the differential test vouches for the arithmetic. Every platform then checks the same file.
+// Writes the fixed file of cases (tests/unit/cases.txt). The expected results are produced by
+// this core, built on x86-64, whose arithmetic is tested against the x87 in CI; every platform
+// then checks that it gives the same results.
 //
 //   build/dev/tests/make_cases > tests/unit/cases.txt
 //
@@ -68,7 +69,7 @@ std::string coefficient()
 Extended value()
 {
     const bool sign = pick(2) != 0;
-    std::uint64_t sig = rng() | (1ULL << 63);
+    std::uint64_t sig = rng() | Extended::kIntegerBit;
     int exponent = 16383;
     switch (pick(8)) {
     case 0:
@@ -102,14 +103,14 @@ Extended value()
         return Extended::fromDouble(d);
     }
     }
-    return Extended::fromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | exponent), sig);
+    return Extended::fromFields(sign, exponent, sig);
 }
 
 }  // namespace
 
 int main()
 {
-    std::printf("# Fixed cases from the differential-tested core on x86-64 (tests/unit/make_cases.cpp).\n");
+    std::printf("# Fixed cases produced by this core on x86-64 (tests/unit/make_cases.cpp).\n");
     for (int i = 0; i < 1400; ++i) {
         const std::string a = coefficient(), b = coefficient(), c = coefficient();
         std::printf("roots|%s|%s|%s|%s\n", a.c_str(), b.c_str(), c.c_str(), OutcomeText(UpdateRoots(a, b, c)).c_str());

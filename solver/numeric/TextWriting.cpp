@@ -1,0 +1,172 @@
+// RealToFixedText: the value normalised by powers of ten, its decimal image, the image rounded
+// at the last printed digit, and the digits laid out in a fixed or a short scientific field.
+#include "NumericText.h"
+
+#include "Scale.h"
+
+#include <algorithm>
+
+namespace {
+
+// a = y * 10^e with e the decimal exponent the writing works with.
+struct Normalised {
+    Extended y;
+    int e;
+};
+
+// Below 10 nothing is done; from 10 up, powers of ten estimated from the binary exponent
+// (19728 / 65536 is just below log10 2, so no step overshoots) bring y to 1 <= y < 16.
+Normalised normalise(Extended a)
+{
+    Normalised n{a, 0};
+    if (n.y < Extended::fromInteger(10))
+        return n;
+    for (int k; (k = n.y.binaryExponent() * 19728 / 65536) != 0; n.e += k)
+        n.y = Scale(n.y, -k);
+    return n;
+}
+
+// The decimal image of y (0 <= y < 16): y * 10^17 rounded to an integer, as a carry digit at
+// position 0 followed by 18 digits, and zeros beyond as far as asked for.
+class DigitImage {
+public:
+    static constexpr std::size_t kCapacity = 256;  // 19 digits, and zeros up to 36 + 1 + 216
+
+    explicit DigitImage(Extended y)
+    {
+        constexpr std::uint64_t kTenTo9 = 1'000'000'000;
+        constexpr std::uint64_t kTenTo18 = kTenTo9 * kTenTo9;
+        std::uint64_t n = (y * powers_of_ten::kSmall[17]).roundToInteger();
+        digits_[0] = n >= kTenTo18 ? '1' : '0';
+        if (n >= kTenTo18)
+            n -= kTenTo18;
+        // Two halves of nine digits each, in 32-bit arithmetic.
+        writeNine(static_cast<std::uint32_t>(n / kTenTo9), 1);
+        writeNine(static_cast<std::uint32_t>(n % kTenTo9), 10);
+        std::fill(digits_ + 19, digits_ + kCapacity, '0');
+    }
+
+    char operator[](std::size_t pos) const { return digits_[pos]; }
+    const char* at(std::size_t pos) const { return digits_ + pos; }
+
+    // Rounds half up on the digit after pos: adds one at pos when it is "5" or more, carrying
+    // leftwards through nines.
+    void roundAfter(std::size_t pos)
+    {
+        if (digits_[pos + 1] < '5')
+            return;
+        for (;; --pos) {
+            if (digits_[pos] != '9') {
+                ++digits_[pos];
+                return;
+            }
+            digits_[pos] = '0';
+        }
+    }
+
+private:
+    void writeNine(std::uint32_t n, std::size_t first)
+    {
+        for (std::size_t i = first + 9; i-- > first; n /= 10)
+            digits_[i] = static_cast<char>('0' + n % 10);
+    }
+
+    char digits_[kCapacity];
+};
+
+// Text assembled in a fixed buffer, then right-aligned in its field; never cut.
+class FieldText {
+public:
+    void put(char c) { text_[size_++] = c; }
+    void put(const char* digits, std::size_t count)
+    {
+        std::copy(digits, digits + count, text_ + size_);
+        size_ += count;
+    }
+    void putFourDigits(int n)
+    {
+        for (int divisor : {1000, 100, 10, 1})
+            put(static_cast<char>('0' + n / divisor % 10));
+    }
+    std::string inField(int width) const
+    {
+        const auto w = static_cast<std::size_t>(width);
+        std::string field(w > size_ ? w - size_ : 0, ' ');
+        field.append(text_, size_);
+        return field;
+    }
+
+private:
+    char text_[DigitImage::kCapacity];
+    std::size_t size_ = 0;
+};
+
+// The integer part is the e + 1 digits from position 1, led by the carry digit when it is "1";
+// then the point and the decimals.
+std::string fixedField(DigitImage& image, bool negative, int e, int width, int decimals)
+{
+    const auto last = static_cast<std::size_t>(e + 1 + decimals);  // position of the last digit
+    if (last < 18)
+        image.roundAfter(last);  // from 18 digits on, the zeros beyond the image are printed as they are
+    const std::size_t first = image[0] == '0' ? 1 : 0;
+    const auto point = static_cast<std::size_t>(e + 2);
+    FieldText text;
+    if (negative)
+        text.put('-');
+    text.put(image.at(first), point - first);
+    if (decimals > 0) {
+        text.put('.');
+        text.put(image.at(point), static_cast<std::size_t>(decimals));
+    }
+    return text.inField(width);
+}
+
+// Only for values from 2^120 up, so the exponent is never negative.
+std::string scientificField(DigitImage& image, bool negative, int e, int width)
+{
+    const auto kept = static_cast<std::size_t>(std::clamp(width - 8, 2, 18));
+    std::size_t first = 1;
+    if (image[0] == '1') {
+        first = 0;
+        ++e;
+    }
+    if (kept < 18) {
+        image.roundAfter(first + kept - 1);
+        if (first == 1 && image[0] == '1') {
+            first = 0;
+            ++e;
+        }
+    }
+    FieldText text;
+    text.put(negative ? '-' : ' ');
+    text.put(image[first]);
+    text.put('.');
+    text.put(image.at(first + 1), kept - 1);
+    text.put('E');
+    text.put('+');
+    text.putFourDigits(e);
+    return text.inField(width);
+}
+
+// Infinities and NaNs, never shortened.
+std::string specialField(Extended value, int width)
+{
+    const std::string_view name = value.isNaN() ? "Nan" : value.signBit() ? "-Inf" : "+Inf";
+    FieldText field;
+    field.put(name.data(), name.size());
+    return field.inField(width);
+}
+
+}  // namespace
+
+std::string RealToFixedText(Extended value, int width, int decimals)
+{
+    width = std::clamp(width, 0, 255);
+    decimals = std::clamp(decimals, 0, 216);
+    if (value.isNaN() || value.isInfinite())
+        return specialField(value, width);
+    const Normalised n = normalise(value.abs());
+    DigitImage image(n.y);
+    return n.e > 35 ? scientificField(image, value.signBit(), n.e, width)
+                    : fixedField(image, value.signBit(), n.e, width, decimals);
+}

@@ -1,50 +1,12 @@
-#include "Extended.h"
-#include "FaultKind.h"
+#include "X87Reference.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cfenv>
-#include <cstring>
-#include <functional>
-#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string hex(Extended x)
-{
-    std::ostringstream s;
-    s << std::hex << x.signExponent() << ':' << x.significand();
-    return s.str();
-}
-
-// What an operation gave: a value or the fault that ended it.
-struct Result {
-    std::optional<FaultKind> fault;
-    std::uint16_t signExponent = 0;
-    std::uint64_t significand = 0;
-
-    bool operator==(const Result&) const = default;
-    std::string text() const
-    {
-        if (fault)
-            return FaultMessage(*fault);
-        return hex(Extended::fromBits(signExponent, significand));
-    }
-};
-
-Result run(const std::function<Extended()>& op)
-{
-    try {
-        const Extended x = op();
-        return {std::nullopt, x.signExponent(), x.significand()};
-    } catch (const FloatingPointFault& f) {
-        return {f.kind()};
-    }
-}
 
 TEST(Extended, SpecialOperandsAndFaults)
 {
@@ -67,52 +29,7 @@ TEST(Extended, SpecialOperandsAndFaults)
     EXPECT_TRUE(-zero < one && !(zero < -zero) && zero == -zero);
 }
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__)
-
-// The x87 is the reference: long double is its 80-bit format, and its status flags, read after
-// each operation, tell the faults. Its exceptions stay masked, so a fault shows as a flag.
-
-long double toHardware(Extended x)
-{
-    long double h;
-    std::memset(&h, 0, sizeof h);
-    const std::uint64_t sig = x.significand();
-    const std::uint16_t se = x.signExponent();
-    std::memcpy(reinterpret_cast<char*>(&h), &sig, 8);
-    std::memcpy(reinterpret_cast<char*>(&h) + 8, &se, 2);
-    return h;
-}
-
-Extended fromHardware(long double h)
-{
-    std::uint64_t sig = 0;
-    std::uint16_t se = 0;
-    std::memcpy(&sig, reinterpret_cast<const char*>(&h), 8);
-    std::memcpy(&se, reinterpret_cast<const char*>(&h) + 8, 2);
-    return Extended::fromBits(se, sig);
-}
-
-std::optional<FaultKind> hardwareFault()
-{
-    const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    if (flags & FE_INVALID)
-        return FaultKind::InvalidOperation;
-    if (flags & FE_DIVBYZERO)
-        return FaultKind::DivisionByZero;
-    if (flags & FE_OVERFLOW)
-        return FaultKind::Overflow;
-    return std::nullopt;
-}
-
-Result hardware(const std::function<long double()>& op)
-{
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const volatile long double r = op();
-    if (const auto fault = hardwareFault())
-        return {fault};
-    const Extended x = fromHardware(r);
-    return {std::nullopt, x.signExponent(), x.significand()};
-}
+#ifdef HAVE_X87_REFERENCE
 
 // Operands that reach every path: random values over the whole range, and the hard cases.
 class OperandSource {

@@ -39,8 +39,12 @@ const std::vector<Written> kSolverTexts = {
     {"10000000000000000.00", 1e16},
     {"1000000000000000042000000000000000000.00", 1e36},
     {"12345678901234567170.00", 12345678901234567890.0},
-    // From 2^120 on, the short scientific form.
+    // The largest double below 2^120, 2^120 - 2^67 = 1329227995784915725329854470603931648: e = 35
+    // with y = 13.29..., so the carry digit leads 19 digits of image, then 18 zeros.
+    {"1329227995784915725000000000000000000.00", 0x1.fffffffffffffp119},
+    // From 2^120 on, the short scientific form; next above it, 2^120 + 2^68 = 1.32922...e36.
     {" 1.3E+0036", 0x1p120},
+    {" 1.3E+0036", 0x1.0000000000001p120},
     {" 2.7E+0036", 0x1p121},
     {" 1.3E+0038", 1.29e38},
     {" 1.0E+0041", 9.96e40},

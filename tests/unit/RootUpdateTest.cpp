@@ -49,12 +49,16 @@ const std::vector<Case> kCases = {
     {"1", "1e200", "1", kOverflow},
     {"1e-300", "1e10", "1", kOverflow},  // x2, after x1 came out as 0
     {"1e-300", "-1e10", "1", kOverflow},  // x1 itself
+    {"1e-320", "1e-10", "1e300", kOverflow},  // re, over a subnormal A
+    // D = -4e-330 rounds to -0, which is not below 0: real roots, and sqrt(-0) = -0.
+    {"1e-200", "0", "1e-130", RealRoots{"-0.00", " 0.00"}},
     // Infinite coefficients from a scale exponent of 5120 or more.
     {"1", "0e5120", "1", kInvalid},  // D = inf, then -inf + inf
     {"0e5120", "1", "1", kInvalid},  // D = -inf, then sqrt(inf) / inf
     {"1", "1", "-0e5120", RealRoots{" +Inf", " -Inf"}},
     // Texts that are not numbers leave everything as it was, even with a fault to come later.
     {"abc", "0", "0", Unchanged{}},
+    {"abc", "1", "1e400", Unchanged{}},  // the overflowing C is never read
     {"0", "abc", "0", Unchanged{}},
     {"1", "5", "abc", Unchanged{}},
     {"", "5", "6", Unchanged{}},

@@ -1,10 +1,13 @@
 #include "Scale.h"
-#include "FaultKind.h"
+#include "X87Reference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace {
@@ -49,6 +52,14 @@ struct Natural {
         x.limbs = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)};
         return x;
     }
+    int bitLength() const
+    {
+        for (std::size_t i = limbs.size(); i-- > 0;)
+            if (limbs[i] != 0)
+                return static_cast<int>(i) * 32 + 32 - std::countl_zero(limbs[i]);
+        return 0;
+    }
+    bool bit(int i) const { return i >= 0 && ((limbs[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1) != 0; }
     friend int compare(const Natural& a, const Natural& b)
     {
         const std::size_t n = std::max(a.limbs.size(), b.limbs.size());
@@ -114,5 +125,102 @@ TEST(Scale, LimitsOfTheScaleExponent)
     EXPECT_FALSE(tiny.isZero());
     EXPECT_TRUE(Scale(Extended::fromInteger(1), -5000).isZero());
 }
+
+#ifdef HAVE_X87_REFERENCE
+
+// 10^n rounded to 64 bits, for the x87 side: read straight off the exact big integer 10^n (its
+// top 64 bits, rounded to nearest even on all the bits below). The table is built another way
+// (from 5^n, raised in steps, at compile time), and the entry check above ties it to the exact
+// value on its own, so the x87 side shares nothing with the code under test but the steps.
+long double nearestOnX87(int n)
+{
+    const Natural power = Natural::powerOfTen(n);
+    const int length = power.bitLength();
+    std::uint64_t sig = 0;
+    for (int i = length - 1; i >= length - 64; --i)
+        sig = (sig << 1) | (power.bit(i) ? 1 : 0);
+    int scale = length - 64;  // of the last bit kept
+    bool sticky = false;
+    for (int i = 0; i < length - 65; ++i)
+        sticky = sticky || power.bit(i);
+    if (power.bit(length - 65) && (sticky || (sig & 1) != 0) && ++sig == 0) {
+        sig = 1ULL << 63;
+        ++scale;
+    }
+    return std::ldexp(static_cast<long double>(sig), scale);  // both exact on the x87
+}
+
+struct X87Factors {
+    std::array<long double, 32> small{};
+    std::array<long double, 16> middle{};
+    std::array<long double, 10> large{};
+    X87Factors()
+    {
+        for (int i = 0; i < 32; ++i)
+            small[static_cast<std::size_t>(i)] = nearestOnX87(i);
+        for (int i = 1; i < 16; ++i)
+            middle[static_cast<std::size_t>(i)] = nearestOnX87(32 * i);
+        for (int i = 1; i < 10; ++i)
+            large[static_cast<std::size_t>(i)] = nearestOnX87(512 * i);
+    }
+};
+
+// The scale step on the x87: the small, the middle and the large factor, in that order, each
+// product or quotient rounded to the extended format.
+long double scaleOnX87(long double v, int m, const X87Factors& f)
+{
+    const auto magnitude = static_cast<unsigned>(m > 0 ? m : -m);
+    const long double factors[] = {f.small[magnitude % 32], f.middle[(magnitude / 32) % 16], f.large[magnitude / 512]};
+    volatile long double r = v;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i > 0 && factors[i] == 0)
+            continue;  // no middle or large factor
+        r = m > 0 ? r * factors[i] : r / factors[i];
+    }
+    return r;
+}
+
+// Mantissas of every kind: the edges of the range and of the significand, and random ones
+// (integers as the reading gives them, and values anywhere in the range).
+std::vector<Extended> mantissas(std::mt19937_64& rng)
+{
+    std::vector<Extended> v = {Extended::zero(), Extended::zero(true), Extended::fromInteger(1),
+        Extended::fromInteger(9), Extended::fromInteger(10), Extended::fromInteger(~0ULL),
+        Extended::fromInteger(1ULL << 63), Extended::fromInteger(12345678901234567ULL), Extended::kLargestFinite,
+        -Extended::kLargestFinite, Extended::fromFields(false, 1, 1ULL << 63), Extended::fromFields(false, 0, 1),
+        Extended::fromFields(false, 0, ~0ULL >> 1), Extended::kInfinity, -Extended::kInfinity,
+        Extended::fromFields(false, Extended::kMaxBiasedExponent, (3ULL << 62) | 12345)};
+    for (int i = 0; i < 24; ++i)
+        v.push_back(Extended::fromInteger(rng() >> (rng() % 64)));
+    for (int i = 0; i < 24; ++i) {
+        const auto exponent = static_cast<int>(1 + rng() % (Extended::kMaxBiasedExponent - 1));
+        v.push_back(Extended::fromFields(rng() % 2 != 0, exponent, rng() | Extended::kIntegerBit));
+    }
+    return v;
+}
+
+TEST(ScaleAgainstX87, EveryScaleExponent)
+{
+    const X87Factors factors;
+    std::mt19937_64 rng(20261222);
+    for (int m = -5119; m <= 5119; ++m) {
+        for (const Extended x : mantissas(rng)) {
+            const volatile long double hx = toHardware(x);
+            const Result soft = run([&] { return Scale(x, m); });
+            const Result hard = hardware([&] { return scaleOnX87(hx, m, factors); });
+            if (soft != hard) {
+                ADD_FAILURE() << "Scale(" << hex(x) << ", " << m << "): soft " << soft.text() << ", x87 "
+                              << hard.text();
+                return;
+            }
+        }
+    }
+}
+
+#else
+
+TEST(ScaleAgainstX87, EveryScaleExponent) { GTEST_SKIP() << "no x87 with glibc on this machine to compare against"; }
+
+#endif
 
 }  // namespace

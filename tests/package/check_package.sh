@@ -1,48 +1,90 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build tree and checks it: the desktop entries and AppStream metadata
-# validate, the package holds exactly the expected files and depends on Qt 6 and the fonts, and
-# the programs unpacked from it pass the end-to-end tests.
+# validate, lintian finds no error or warning, the package holds exactly the expected files
+# (compressed reproducibly, icons at their sizes), its changelog matches its version, it depends
+# on Qt 6 and the fonts, and the programs unpacked from it pass the end-to-end tests.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+emulator=("${@:2}")  # a cross build's emulator, which runs the unpacked programs
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 desktop-file-validate "$source_dir"/packaging/*.desktop
 for metainfo in "$source_dir"/packaging/*.metainfo.xml; do
-  appstreamcli validate --no-net "$metainfo"
+  appstreamcli validate --no-net --pedantic "$metainfo"
 done
 
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/package/*.deb)
 
+# Every tag is printed; errors, warnings and the hints that the binaries lack bind-now hardening
+# or are not fully stripped fail the check.
+tags=$(lintian --display-info --pedantic --fail-on none "$deb")
+[ -z "$tags" ] || echo "$tags"
+if grep -Eq '^[EW]: |^I: .*(hardening-no-bindnow|binary-has-unneeded-section)' <<<"$tags"; then
+  echo "lintian finds faults"; exit 1
+fi
+
 expected="./usr/bin/Dormel
 ./usr/bin/Tesmira_Pro
 ./usr/share/applications/cz.tesmira.Dormel.desktop
 ./usr/share/applications/cz.tesmira.Tesmira_Pro.desktop
+./usr/share/doc/tesmira-dormel/changelog.gz
+./usr/share/doc/tesmira-dormel/copyright
 ./usr/share/icons/hicolor/128x128/apps/cz.tesmira.Dormel.png
 ./usr/share/icons/hicolor/128x128/apps/cz.tesmira.Tesmira_Pro.png
+./usr/share/icons/hicolor/48x48/apps/cz.tesmira.Dormel.png
+./usr/share/icons/hicolor/48x48/apps/cz.tesmira.Tesmira_Pro.png
 ./usr/share/icons/hicolor/scalable/apps/cz.tesmira.Dormel.svg
 ./usr/share/icons/hicolor/scalable/apps/cz.tesmira.Tesmira_Pro.svg
+./usr/share/man/cs/man1/Tesmira_Pro.1.gz
+./usr/share/man/cs/man6/Dormel.6.gz
+./usr/share/man/man1/Tesmira_Pro.1.gz
+./usr/share/man/man6/Dormel.6.gz
 ./usr/share/metainfo/cz.tesmira.Dormel.metainfo.xml
 ./usr/share/metainfo/cz.tesmira.Tesmira_Pro.metainfo.xml"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 if [ "$files" != "$expected" ]; then
   echo "unexpected file list:"; diff <(echo "$expected") <(echo "$files") || true
   exit 1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
   grep -q "\b$needed\b" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q '\bqt6-wayland\b' <<<"$recommends" || { echo "Recommends lacks qt6-wayland: $recommends"; exit 1; }
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-for png in "$root"/usr/share/icons/hicolor/128x128/apps/*.png; do
-  file "$png" | grep -q "128 x 128" || { echo "$png is not 128 x 128"; exit 1; }
+for size in 48 128; do
+  for png in "$root"/usr/share/icons/hicolor/${size}x${size}/apps/*.png; do
+    file "$png" | grep -q "$size x $size" || { echo "$png is not $size x $size"; exit 1; }
+  done
 done
+# gzip -9n: no stored name or time (flags and time all zero), maximum compression (2).
+while read -r gz; do
+  header=$(od -An -tx1 -N9 "$gz" | tr -d ' \n')
+  [ "$header" = 1f8b08000000000002 ] || { echo "$gz is not gzip -9n: $header"; exit 1; }
+done < <(find "$root" -name '*.gz')
+changelog_version=$(zcat "$root/usr/share/doc/tesmira-dormel/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] \
+  || { echo "changelog's version $changelog_version is not the package's"; exit 1; }
+
 export TESMIRA_PRO="$root/usr/bin/Tesmira_Pro" DORMEL="$root/usr/bin/Dormel"
+if [ ${#emulator[@]} -gt 0 ]; then
+  # Scripts that exec the emulator stand in for the programs and keep their process ids.
+  for program in Tesmira_Pro Dormel; do
+    printf '#!/bin/sh\nexec %s %s "$@"\n' "${emulator[*]}" "$root/usr/bin/$program" >"$root/$program"
+    chmod +x "$root/$program"
+  done
+  export TESMIRA_PRO="$root/Tesmira_Pro" DORMEL="$root/Dormel"
+fi
 export E2E_ARTIFACTS="$build/e2e-artifacts/packaged"
-/usr/bin/python3 "$source_dir/tests/e2e/solver_e2e.py"
-/usr/bin/python3 "$source_dir/tests/e2e/die_e2e.py"
+e2e_tests=("$source_dir"/tests/e2e/*_e2e.py)
+[ -e "${e2e_tests[0]}" ] || { echo "no end-to-end tests in $source_dir/tests/e2e"; exit 1; }
+for e2e in "${e2e_tests[@]}"; do
+  /usr/bin/python3 "$e2e"
+done
 echo "package $(basename "$deb") checked"

@@ -2,25 +2,35 @@
 
 #include "Throw.h"
 
+#include <array>
+#include <string>
+
 TForm1* Form1 = nullptr;
 
 namespace {
 
-QString caption(std::string_view row) { return QString::fromLatin1(row.data(), static_cast<qsizetype>(row.size())); }
+// What a screen reader says for each face (UTF-8), on the panel and, after a throw, on the
+// button.
+constexpr std::array<const char*, 6> kFaceNames = {"jednička", "dvojka", "trojka", "čtyřka", "pětka", "šestka"};
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : TForm(parent)
+TForm1::TForm1()
+    : TForm(Ui_TForm1::Form)
 {
-    setupUi(this);
+    setupUi(*this);
+    Panel1->SetAccessibleName("bez hodu");
     Publish("Button1Click", &TForm1::Button1Click);
 }
 
-void TForm1::Button1Click(QObject*)
+void TForm1::Button1Click(TObject*)
 {
-    const PipRow& rows = PipRowsOf(ThrowValue());
-    Label1->setCaption(caption(rows.top));
-    Label2->setCaption(caption(rows.middle));
-    Label3->setCaption(caption(rows.bottom));
+    const int face = ThrowValue();
+    const PipRow& rows = PipRowsOf(face);
+    Label1->SetCaption(rows.top);
+    Label2->SetCaption(rows.middle);
+    Label3->SetCaption(rows.bottom);
+    const char* name = kFaceNames[static_cast<std::size_t>(face - 1)];
+    Panel1->SetAccessibleName(name);
+    Button1->SetAccessibleDescription(std::string("Padla ") + name);
 }

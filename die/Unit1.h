@@ -6,9 +6,9 @@
 // The die's window: a button that throws and a white panel with the face's three rows.
 class TForm1 : public TForm, public Ui_TForm1 {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
-    void Button1Click(QObject* Sender);
+    void Button1Click(TObject* Sender);
 };
 
 extern TForm1* Form1;

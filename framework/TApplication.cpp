@@ -1,68 +1,37 @@
 #include "TApplication.h"
 
-#include <QDir>
-#include <QFont>
-#include <QMessageBox>
+#include "WindowText.h"
 
 #include <stdexcept>
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// Debian has no MS Sans Serif; Liberation Sans draws at the same pixel heights.
-void substituteFonts() { QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Helvetica"}); }
-
-}  // namespace
-
-QString ApplicationTitleFromPath(const QString& executablePath)
-{
-    const QString name = QDir::toNativeSeparators(executablePath).section(QDir::separator(), -1).section('.', 0, 0);
-    return name.left(1) + name.mid(1).toLower();
-}
-
-QString FaultBoxText(const QString& message)
-{
-    return !message.isEmpty() && message.back() > QChar('.') ? message + '.' : message;
-}
-
-TApplication::TApplication(int& argc, char** argv)
-    : app_(argc, argv)
-    , Title(ApplicationTitleFromPath(QCoreApplication::applicationFilePath()))
-{
-    substituteFonts();
-    Application = this;
-}
-
-TApplication::~TApplication()
-{
-    forms_.clear();
-    Application = nullptr;
-}
-
-int TApplication::Run()
-{
-    if (forms_.empty())
-        return 0;
-    forms_.front()->show();
-    return QApplication::exec();
-}
-
-void TApplication::Dispatch(const std::function<void(QObject*)>& handler, QObject* sender)
+void TApplication::Dispatch(const TControl::Handler& handler, TObject* sender)
 {
     try {
         handler(sender);
     } catch (const std::exception& fault) {
         ShowException(fault);
     } catch (...) {
-        // Nothing may unwind into Qt's event dispatch.
         ShowException(std::runtime_error("Exception"));
     }
 }
 
-void TApplication::ShowException(const std::exception& fault)
+std::string ApplicationTitleFromPath(std::string_view executablePath)
 {
-    QMessageBox box(QMessageBox::Critical, Title, FaultBoxText(QString::fromUtf8(fault.what())), QMessageBox::Ok,
-        QApplication::activeWindow());
-    box.exec();
+    const std::size_t slash = executablePath.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? executablePath : executablePath.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    std::string title(name);
+    for (std::size_t i = 1; i < title.size(); ++i)
+        title[i] = window_text::ToLower(title[i]);
+    return title;
+}
+
+std::string FaultBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
 }

@@ -2,13 +2,13 @@
 
 #include "TForm.h"
 
-#include <QApplication>
-#include <QString>
-
 #include <exception>
-#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+class NativeApplication;  // the backend's toolkit state
 
 // The application: initialises the toolkit, creates the forms, runs the message loop, and is
 // the one place where a fault raised by an event handler is caught and reported.
@@ -16,8 +16,10 @@ class TApplication {
 public:
     TApplication(int& argc, char** argv);
     ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
-    // Creates a form from its description; the first one created is the main window.
+    // Creates a form from its table; the first one created is the main window.
     template <class Form>
     void CreateForm(Form*& form)
     {
@@ -29,19 +31,23 @@ public:
     // Shows the main window and runs the message loop until it closes.
     int Run();
 
-    // Runs an event handler; a fault it raises is reported, and the loop goes on.
-    void Dispatch(const std::function<void(QObject*)>& handler, QObject* sender);
+    // Runs an event handler; a fault it raises is reported, and the loop goes on. Nothing
+    // unwinds into the toolkit.
+    void Dispatch(const TControl::Handler& handler, TObject* sender);
 
-    // The modal error box for a fault: title as caption, the message with a full stop.
+    // The modal error box for a fault: the title as caption, the message by the full-stop rule,
+    // the stop icon and one OK button; afterwards the focus is back where it was.
     void ShowException(const std::exception& fault);
 
+    NativeApplication& Native() const { return *native_; }
+
 private:
-    QApplication app_;
+    std::unique_ptr<NativeApplication> native_;
 
 public:
-    // Taken from the executable's path: the file name cut at its first "." and lower case after
-    // its first character.
-    const QString Title;
+    // From the executable's path: the file name cut at its first "." and in lower case after its
+    // first character.
+    const std::string Title;
 
 private:
     std::vector<std::unique_ptr<TForm>> forms_;
@@ -49,7 +55,7 @@ private:
 
 extern TApplication* Application;
 
-QString ApplicationTitleFromPath(const QString& executablePath);
+std::string ApplicationTitleFromPath(std::string_view executablePath);
 
-// A message ends with a full stop unless its last character sorts at or before "." already.
-QString FaultBoxText(const QString& message);
+// A message ends with a full stop appended when its last character sorts after ".".
+std::string FaultBoxText(std::string_view message);

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "TEventSource.h"
+#include "TControl.h"
 
-#include <QPushButton>
-
-// A push button: OnClick on a mouse click, or Space or Enter while it has the focus.
-class TButton : public QPushButton, public TEventSource {
+// A push button: OnClick on a mouse click, or on Enter (either key) or Space while it has the
+// focus, without Ctrl, Alt or Shift.
+class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent = nullptr);
-    bool bindEvent(QByteArrayView event, Fire fire) override;
+    TButton(TControl* parent, TForm& form, const ControlDescription& description);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    std::string Caption() const;
+
+private:
+    std::optional<Event> EventNamed(std::string_view name) const override;
 };

@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QLabel>
+#include "TControl.h"
 
 // A text that sizes itself to its caption and takes no focus; the base of TStaticText and
 // TLabel.
-class TCustomLabel : public QLabel {
+class TCustomLabel : public TControl {
 public:
-    explicit TCustomLabel(QWidget* parent = nullptr)
-        : QLabel(parent)
-    {
-        setTextFormat(Qt::PlainText);
-    }
+    TCustomLabel(TControl* parent, TForm& form, const ControlDescription& description);
 
-    void setCaption(const QString& caption)
-    {
-        setText(caption);
-        adjustSize();
-    }
+    std::string Caption() const;
+    void SetCaption(std::string_view caption);
+
+private:
+    std::optional<Event> EventNamed(std::string_view) const override { return std::nullopt; }
 };

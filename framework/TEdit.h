@@ -1,21 +1,19 @@
 #pragma once
 
-#include "TEventSource.h"
+#include "TControl.h"
 
-#include <QLineEdit>
-
-// A single-line edit field. OnChange fires on every change of the text; OnExit when the focus
-// moves from this field to another control of the same window, not when the window loses
-// activation or a popup opens. Focus from the keyboard (Tab, Shift+Tab) selects the whole text,
-// as QLineEdit does; a mouse click places the caret.
-class TEdit : public QLineEdit, public TEventSource {
+// A single-line edit field. OnChange on every change of its text; OnExit when the focus moves
+// from it to another control of the same window. Focus from the keyboard or at start selects
+// the whole text; a mouse click places the caret. An inserted text is kept up to its first line
+// break; there is no length limit.
+class TEdit : public TControl {
 public:
-    explicit TEdit(QWidget* parent = nullptr);
-    bool bindEvent(QByteArrayView event, Fire fire) override;
+    TEdit(TControl* parent, TForm& form, const ControlDescription& description);
 
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
+    std::string Text() const;
+    void SetText(std::string_view text);
+    void Clear() { SetText({}); }
 
 private:
-    Fire onExit_;
+    std::optional<Event> EventNamed(std::string_view name) const override;
 };

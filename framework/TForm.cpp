@@ -1,109 +1,52 @@
 #include "TForm.h"
 
-#include "TApplication.h"
-#include "TCustomLabel.h"
-#include "TEventSource.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "TPanel.h"
+#include "TStaticText.h"
 
-#include <QEvent>
-#include <QLineEdit>
-#include <QVariant>
+#include <stdexcept>
 
-TForm::TForm(QWidget* parent)
-    : QWidget(parent)
+void TForm::BuildControls()
 {
+    for (const ControlDescription& control : description_->controls)
+        controls_.push_back(MakeControl(control));
+    ControlsCreated();
 }
 
-void TForm::Loaded()
+std::unique_ptr<TControl> TForm::MakeControl(const ControlDescription& d)
 {
-    applyDesign();
-    bindEvents();
-}
-
-void TForm::applyDesign()
-{
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    for (QWidget* w : widgets) {
-        const QVariant height = w->property("FontHeight"), style = w->property("FontStyle");
-        if (height.isValid() || style.isValid()) {
-            QFont font = w->font();
-            if (height.isValid())
-                font.setPixelSize(-height.toInt());
-            if (style.isValid())
-                font.setBold(style.toString().contains("bold"));
-            w->setFont(font);
-        }
-        if (const QVariant color = w->property("Color"); color.isValid()) {
-            QPalette palette = w->palette();
-            palette.setColor(QPalette::Window, QColor(color.toString()));
-            w->setPalette(palette);
-            w->setAutoFillBackground(true);
-        }
+    TControl* parent = d.parent < 0 ? nullptr : controls_.at(static_cast<std::size_t>(d.parent)).get();
+    switch (d.kind) {
+    case ControlClass::StaticText:
+        return std::make_unique<TStaticText>(parent, *this, d);
+    case ControlClass::Edit:
+        return std::make_unique<TEdit>(parent, *this, d);
+    case ControlClass::Button:
+        return std::make_unique<TButton>(parent, *this, d);
+    case ControlClass::Panel:
+        return std::make_unique<TPanel>(parent, *this, d);
+    case ControlClass::Label:
+        return std::make_unique<TLabel>(parent, *this, d);
     }
-    // Captions size their labels; an empty one keeps its designed size (and needs no font yet).
-    for (TCustomLabel* label : findChildren<TCustomLabel*>()) {
-        if (!label->text().isEmpty())
-            label->adjustSize();
-    }
-    // The description holds the outer size (the toolkit keeps no place for a window's
-    // position in it, so "Left" and "Top" carry that); until the frame is known, it is the
-    // client's size.
-    outerSize_ = size();
-    move(property("Left").toInt(), property("Top").toInt());
+    throw std::invalid_argument("unknown control class");
 }
 
-void TForm::bindEvents()
+void TForm::Loaded() { BindEvents(); }
+
+// A table that names an event the control lacks, or a handler the form does not publish, is a
+// fault of the program itself: it stops at start rather than run half-bound.
+void TForm::BindEvents()
 {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        auto* source = dynamic_cast<TEventSource*>(w);
-        for (const QByteArray& event : w->dynamicPropertyNames()) {
-            if (!event.startsWith("On"))
-                continue;
-            const std::string name = w->property(event).toString().toStdString();
-            const auto handler = handlers_.find(name);
+    for (const auto& control : controls_) {
+        for (const EventBinding& binding : control->Description().events) {
+            const auto handler = handlers_.find(binding.handler);
             if (handler == handlers_.end())
-                qFatal("%s.%s names no published handler \"%s\"", qPrintable(w->objectName()), event.constData(),
-                    name.c_str());
-            if (source == nullptr
-                || !source->bindEvent(event, [w, h = handler->second] { Application->Dispatch(h, w); }))
-                qFatal("%s has no event %s", qPrintable(w->objectName()), event.constData());
+                throw std::logic_error(std::string(control->Name()) + "." + std::string(binding.event)
+                    + " names no published handler " + std::string(binding.handler));
+            if (!control->BindEvent(binding.event, handler->second))
+                throw std::logic_error(std::string(control->Name()) + " has no event " + std::string(binding.event));
         }
     }
-}
-
-void TForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        focusFirstControl();
-    }
-}
-
-// The first control in tab order that takes the focus gets it, with its text selected.
-void TForm::focusFirstControl()
-{
-    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
-            w->setFocus(Qt::TabFocusReason);
-            if (auto* edit = qobject_cast<QLineEdit*>(w))
-                edit->selectAll();
-            return;
-        }
-    }
-}
-
-bool TForm::event(QEvent* event)
-{
-    const bool handled = QWidget::event(event);
-    // A window manager reports the frame only after mapping the window; then the client area
-    // shrinks so that the outer size is the designed one.
-    if (!outerSizeApplied_ && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty()) {
-            outerSizeApplied_ = true;
-            resize(outerSize_ - frame);
-        }
-    }
-    return handled;
 }

@@ -1,23 +1,26 @@
 #pragma once
 
-#include <QSize>
-#include <QWidget>
+#include "FormDescription.h"
+#include "TControl.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-// A window made from its form description. The description gives the outer rectangle (frame
-// and caption bar included), the controls, their fonts (the family from the form's font, the
-// pixel height as a negative "FontHeight", "FontStyle" bold), colours ("Color") and the events
-// bound to handlers by name. A derived form publishes its handlers; Create() then binds every
-// event the description names.
-class TForm : public QWidget {
+class NativeForm;  // the backend's window behind a form
+
+// A window made from its form's table. A derived form passes its table to the constructor,
+// points its fields at the controls (the generated setupUi) and publishes its handlers; Create()
+// then binds every event the table names to the published handler of that name.
+class TForm : public TObject {
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
 
-    // A form made from its description: constructed (which builds the controls), then loaded.
     template <class Form>
     static std::unique_ptr<Form> Create()
     {
@@ -26,24 +29,41 @@ public:
         return form;
     }
 
-protected:
-    template <class Form>
-    void Publish(const char* name, void (Form::*handler)(QObject* sender))
+    std::string Caption() const;
+    const FormDescription& Description() const { return *description_; }
+    void Show();
+
+    // The control made from row `index` of the form's table.
+    template <class Control>
+    Control& ControlAt(std::size_t index) const
     {
-        handlers_[name] = [this, handler](QObject* sender) { (static_cast<Form*>(this)->*handler)(sender); };
+        return dynamic_cast<Control&>(*controls_.at(index));
+    }
+    std::size_t ControlCount() const { return controls_.size(); }
+
+    NativeForm& Native() const { return *native_; }
+
+protected:
+    // Creates the window and its controls from the form's table.
+    explicit TForm(const FormDescription& description);
+
+    template <class Form>
+    void Publish(const char* name, void (Form::*handler)(TObject* Sender))
+    {
+        handlers_[name] = [this, handler](TObject* sender) { (static_cast<Form*>(this)->*handler)(sender); };
     }
 
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
+    // Makes the controls once the window exists (the backend's constructor calls it).
+    void BuildControls();
+    std::unique_ptr<TControl> MakeControl(const ControlDescription& description);
+    // Backend: what follows once every control exists (the tab order).
+    void ControlsCreated();
     void Loaded();
-    void bindEvents();
-    void applyDesign();
-    void focusFirstControl();
+    void BindEvents();
 
-    std::map<std::string, std::function<void(QObject*)>, std::less<>> handlers_;
-    QSize outerSize_;
-    bool shown_ = false;
-    bool outerSizeApplied_ = false;
+    const FormDescription* description_ = nullptr;
+    std::unique_ptr<NativeForm> native_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::map<std::string, TControl::Handler, std::less<>> handlers_;
 };

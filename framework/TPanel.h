@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QFrame>
+#include "TControl.h"
 
-// A panel with a raised bevel.
-class TPanel : public QFrame {
+// A panel with a raised bevel; its background colour comes from the form, and its texts are
+// black on it whatever the desktop's theme.
+class TPanel : public TControl {
 public:
-    explicit TPanel(QWidget* parent = nullptr)
-        : QFrame(parent)
-    {
-        setFrameStyle(QFrame::Panel | QFrame::Raised);
-    }
+    TPanel(TControl* parent, TForm& form, const ControlDescription& description);
+
+private:
+    std::optional<Event> EventNamed(std::string_view) const override { return std::nullopt; }
 };

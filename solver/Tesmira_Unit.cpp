@@ -6,42 +6,33 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
-// Control texts go to the numeric core one byte per character; a character outside Latin-1
-// becomes "?", which is no digit.
-std::string bytes(const QString& text) { return text.toLatin1().toStdString(); }
-QString fromBytes(const std::string& text) { return QString::fromLatin1(text); }
-
-}  // namespace
-
-TForm1::TForm1(QWidget* parent)
-    : TForm(parent)
+TForm1::TForm1()
+    : TForm(Ui_TForm1::Form)
 {
-    setupUi(this);
+    setupUi(*this);
     Publish("ReseniKvadrRovnice", &TForm1::ReseniKvadrRovnice);
 }
 
-void TForm1::ReseniKvadrRovnice(QObject*)
+void TForm1::ReseniKvadrRovnice(TObject*)
 {
-    const RootsOutcome outcome = UpdateRoots(bytes(EditA->text()), bytes(EditB->text()), bytes(EditC->text()));
+    const RootsOutcome outcome = UpdateRoots(EditA->Text(), EditB->Text(), EditC->Text());
     std::visit(
         [this](const auto& result) {
             using Outcome = std::decay_t<decltype(result)>;
             if constexpr (std::is_same_v<Outcome, RealRoots>) {
-                EditX1->setText(fromBytes(result.x1Text));
-                EditX2->setText(fromBytes(result.x2Text));
-                EditX1Re->clear();
-                EditX1Im->clear();
-                EditX2Re->clear();
-                EditX2Im->clear();
+                EditX1->SetText(result.x1Text);
+                EditX2->SetText(result.x2Text);
+                EditX1Re->Clear();
+                EditX1Im->Clear();
+                EditX2Re->Clear();
+                EditX2Im->Clear();
             } else if constexpr (std::is_same_v<Outcome, ComplexRoots>) {
-                EditX1Re->setText(fromBytes(result.reText));
-                EditX2Re->setText(fromBytes(result.reText));
-                EditX1Im->setText(fromBytes(result.imText));
-                EditX2Im->setText(fromBytes(result.imText));
-                EditX1->clear();
-                EditX2->clear();
+                EditX1Re->SetText(result.reText);
+                EditX2Re->SetText(result.reText);
+                EditX1Im->SetText(result.imText);
+                EditX2Im->SetText(result.imText);
+                EditX1->Clear();
+                EditX2->Clear();
             } else if constexpr (std::is_same_v<Outcome, Fault>) {
                 throw FloatingPointFault(result.kind);
             }

@@ -7,9 +7,9 @@
 // result fields. Every change of a coefficient, and every exit from one, recomputes the roots.
 class TForm1 : public TForm, public Ui_TForm1 {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
-    void ReseniKvadrRovnice(QObject* Sender);
+    void ReseniKvadrRovnice(TObject* Sender);
 };
 
 extern TForm1* Form1;

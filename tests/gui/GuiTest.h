@@ -1,7 +1,10 @@
 #pragma once
 
 #include "TApplication.h"
+#include "TEdit.h"
+#include "qt/QtAccess.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -15,13 +18,22 @@
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
-// A form made from its description and shown, as the application does at start.
+// A form made from its table and shown, as the application does at start.
 template <class Form>
 std::unique_ptr<Form> showForm()
 {
     auto form = TForm::Create<Form>();
-    form->show();
-    if (!QTest::qWaitForWindowActive(form.get()))
+    form->Show();
+    if (!QTest::qWaitForWindowActive(QtWindow(*form)))
         qWarning("the form did not become active");
     return form;
+}
+
+inline QLineEdit* lineEdit(const TEdit* edit) { return QtWidgetAs<QLineEdit>(*edit); }
+inline QString textOf(const TEdit* edit) { return ToQString(edit->Text()); }
+
+// The control that has the input focus, by its name in the form's table ("" for none).
+inline QString focusedName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }

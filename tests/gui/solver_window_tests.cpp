@@ -3,13 +3,21 @@
 #include "Tesmira_Unit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QStringList>
 
 namespace {
 
 constexpr auto kInvalid = "Invalid floating point operation.";
+const QStringList kComplex256 = {"", "", "-1.25", "-1.25", " 1.20", " 1.20"};
+const QStringList kReal156 = {"-2.00", "-3.00", "", "", "", ""};
+
+enum class Insertion { CtrlV, ShiftInsert, Drop };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Insertion)
 
 class SolverWindowTest : public QObject {
     Q_OBJECT
@@ -18,20 +26,46 @@ class SolverWindowTest : public QObject {
 
     QStringList results() const
     {
-        return {form->EditX1->text(), form->EditX2->text(), form->EditX1Re->text(), form->EditX2Re->text(),
-            form->EditX1Im->text(), form->EditX2Im->text()};
+        return {textOf(form->EditX1), textOf(form->EditX2), textOf(form->EditX1Re), textOf(form->EditX2Re),
+            textOf(form->EditX1Im), textOf(form->EditX2Im)};
     }
-    // What a window manager does once a modal box has closed; the offscreen platform does not.
-    void reactivate()
+    TEdit* edit(const QString& name) const { return &form->ControlAt<TEdit>(static_cast<std::size_t>(indexOf(name))); }
+    int indexOf(const QString& name) const
     {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const auto controls = form->Description().controls;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (ToQString(controls[i].name) == name)
+                return static_cast<int>(i);
+        return -1;
     }
+    void focusByKeyboard(TEdit* edit) { lineEdit(edit)->setFocus(Qt::TabFocusReason); }
     void clearField(TEdit* edit)
     {
-        edit->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(edit, Qt::Key_Delete);
+        focusByKeyboard(edit);
+        QTest::keyClick(lineEdit(edit), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(lineEdit(edit), Qt::Key_Delete);
+    }
+    // Puts text into the focused field the way a user would: from the clipboard or by a drop.
+    void insert(TEdit* edit, const QString& text, Insertion how)
+    {
+        QLineEdit* w = lineEdit(edit);
+        if (how == Insertion::Drop) {
+            QMimeData data;
+            data.setText(text);
+            const QPoint at = w->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &drop);
+            return;
+        }
+        QApplication::clipboard()->setText(text);
+        if (how == Insertion::CtrlV)
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
     }
 
 private slots:
@@ -40,111 +74,255 @@ private slots:
 
     void startsWithTheCoefficientsAndNoResults()
     {
-        QCOMPARE(form->windowTitle(), QString("Kvadratická rovnice"));
-        QCOMPARE(form->EditA->text(), QString("1"));
-        QCOMPARE(form->EditB->text(), QString("5"));
-        QCOMPARE(form->EditC->text(), QString("6"));
+        QCOMPARE(QtWindow(*form)->windowTitle(), QString("Kvadratická rovnice"));
+        QCOMPARE(textOf(form->EditA), QString("1"));
+        QCOMPARE(textOf(form->EditB), QString("5"));
+        QCOMPARE(textOf(form->EditC), QString("6"));
         QCOMPARE(results(), QStringList(6, QString()));
-        QCOMPARE(QApplication::focusWidget(), form->EditA);
-        QCOMPARE(form->EditA->selectedText(), QString("1"));
+        QCOMPARE(focusedName(), QString("EditA"));
+        QCOMPARE(lineEdit(form->EditA)->selectedText(), QString("1"));
     }
 
     void leavingAFieldShowsTheRealRoots()
     {
-        QTest::keyClick(form->EditA, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form->EditB);
-        QTRY_COMPARE(form->EditX1->text(), QString("-2.00"));
-        QCOMPARE(results(), QStringList({"-2.00", "-3.00", "", "", "", ""}));
-        QCOMPARE(form->EditB->selectedText(), QString("5"));
+        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Tab);
+        QCOMPARE(focusedName(), QString("EditB"));
+        QTRY_COMPARE(results(), kReal156);
+        QCOMPARE(lineEdit(form->EditB)->selectedText(), QString("5"));
     }
 
     void typingRecomputesAtOnce()
     {
-        QTest::keyClicks(form->EditA, "2");  // replaces the selected "1"
-        QCOMPARE(results(), QStringList({"", "", "-1.25", "-1.25", " 1.20", " 1.20"}));
-        QTest::keyClick(form->EditA, Qt::Key_Backspace);
-        QTest::keyClicks(form->EditA, "1");
-        QCOMPARE(results(), QStringList({"-2.00", "-3.00", "", "", "", ""}));
+        QTest::keyClicks(lineEdit(form->EditA), "2");  // replaces the selected "1"
+        QCOMPARE(results(), kComplex256);
+        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Backspace);
+        QTest::keyClicks(lineEdit(form->EditA), "1");
+        QCOMPARE(results(), kReal156);
     }
 
-    void aFaultShowsTheBoxAndLeavesTheFields()
+    void aFaultShowsTheBoxLeavesTheFieldsAndGivesTheFocusBack()
     {
-        QTest::keyClicks(form->EditA, "2");
+        QTest::keyClicks(lineEdit(form->EditA), "2");
         const QStringList before = results();
         clearField(form->EditA);
         QCOMPARE(results(), before);
 
         ModalBoxWatcher watcher;
-        QTest::keyClicks(form->EditA, "0");
+        QTest::keyClicks(lineEdit(form->EditA), "0");
         QCOMPARE(watcher.boxes().size(), 1);
         const ModalBoxWatcher::Box box = watcher.boxes().front();
         QCOMPARE(box.text, QString(kInvalid));
-        QCOMPARE(box.title, Application->Title);
+        QCOMPARE(box.title, ToQString(Application->Title));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(results(), before);
-        QCOMPARE(form->EditA->text(), QString("0"));
+        QCOMPARE(textOf(form->EditA), QString("0"));
+        // Nobody but the framework gives the focus back here: the offscreen platform, like X11
+        // without a window manager, does not.
+        QTRY_COMPARE(focusedName(), QString("EditA"));
+        QVERIFY(QtWindow(*form)->isActiveWindow());
 
-        // Every further change or exit that still faults shows the box again.
-        QTest::keyClicks(form->EditA, ".");
+        // Every further change or exit that still faults shows the box again; regaining the
+        // focus is no exit.
+        QTest::keyClicks(lineEdit(form->EditA), ".");
         QCOMPARE(watcher.boxes().size(), 2);
-        reactivate();
-        QCOMPARE(QApplication::focusWidget(), form->EditA);  // back, and no OnExit on the way
+        QTRY_COMPARE(focusedName(), QString("EditA"));
+        QTest::qWait(20);
         QCOMPARE(watcher.boxes().size(), 2);
-        QTest::keyClick(form->EditA, Qt::Key_Tab);
+        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Tab);
         QTRY_COMPARE(watcher.boxes().size(), 3);
         QCOMPARE(results(), before);
+        QTRY_COMPARE(focusedName(), QString("EditB"));  // the box opened once the focus was there
     }
 
     void divisionByZeroEndsWithAFullStop()
     {
         ModalBoxWatcher watcher;
-        form->EditB->setText("-5");
-        form->EditA->setText("0");
+        form->EditB->SetText("-5");
+        form->EditA->SetText("0");
         QCOMPARE(watcher.boxes().size(), 1);
         QCOMPARE(watcher.boxes().front().text, QString("Floating point division by zero."));
     }
 
     void aSignAloneChangesNothing()
     {
-        QTest::keyClick(form->EditA, Qt::Key_Tab);
-        QTRY_COMPARE(form->EditX1->text(), QString("-2.00"));
+        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Tab);
+        QTRY_COMPARE(results(), kReal156);
         clearField(form->EditC);
-        QTest::keyClicks(form->EditC, "-");
-        QCOMPARE(results(), QStringList({"-2.00", "-3.00", "", "", "", ""}));
-        QTest::keyClicks(form->EditC, ".");  // "-." reads as -0
+        QTest::keyClicks(lineEdit(form->EditC), "-");
+        QCOMPARE(results(), kReal156);
+        QTest::keyClicks(lineEdit(form->EditC), ".");  // "-." reads as -0
         QCOMPARE(results(), QStringList({" 0.00", "-5.00", "", "", "", ""}));
     }
 
-    void tabRunsThroughTheEditFields()
+    void tabOrder_data()
     {
-        QStringList order;
-        for (int i = 0; i < 10; ++i) {
-            order << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::addColumn<Qt::KeyboardModifier>("modifier");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("Tab") << Qt::NoModifier
+                             << QStringList({"EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re",
+                                    "EditX2Im", "EditX1Im", "EditA"});
+        QTest::newRow("Shift+Tab") << Qt::ShiftModifier
+                                   << QStringList({"EditA", "EditX1Im", "EditX2Im", "EditX2Re", "EditX1Re", "EditX2",
+                                          "EditX1", "EditC", "EditB", "EditA"});
+    }
+    void tabOrder()
+    {
+        QFETCH(Qt::KeyboardModifier, modifier);
+        QFETCH(QStringList, order);
+        QStringList seen;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            seen << focusedName();
+            QTest::keyClick(
+                QApplication::focusWidget(), modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifier);
         }
-        QCOMPARE(order,
-            QStringList({"EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX2Im", "EditX1Im",
-                "EditA"}));
+        QCOMPARE(seen, order);
+    }
+
+    // The left field's OnExit runs first; then the entered field selects its whole text, even
+    // the text the exit has just written into it (here over what the user had typed there).
+    void enteringAFieldTheExitRewroteSelectsTheNewText_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("Tab from EditC into EditX1") << "EditC"
+                                                    << "" << Qt::Key_Tab << "EditX1"
+                                                    << "-2.00";
+        QTest::newRow("Shift+Tab from EditA into EditX1Im") << "EditA"
+                                                            << "2" << Qt::Key_Backtab << "EditX1Im"
+                                                            << " 1.20";
+    }
+    void enteringAFieldTheExitRewroteSelectsTheNewText()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, to);
+        QFETCH(QString, selected);
+        focusByKeyboard(edit(from));
+        QTest::keyClicks(lineEdit(edit(from)), typed);  // replaces the selected text
+        QCoreApplication::processEvents();  // the exits on the way here
+        edit(to)->SetText("mine");
+        QTest::keyClick(lineEdit(edit(from)), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(focusedName(), to);
+        QTRY_COMPARE(textOf(edit(to)), selected);
+        QTRY_COMPARE(lineEdit(edit(to))->selectedText(), selected);
     }
 
     void textTypedIntoAResultFieldStaysUntilTheNextUpdate()
     {
-        form->EditX1->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(form->EditX1, "mine");
-        QTest::keyClick(form->EditX1, Qt::Key_Tab);
-        QCOMPARE(form->EditX1->text(), QString("mine"));
-        form->EditA->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(form->EditA, "1");
-        QCOMPARE(form->EditX1->text(), QString("-2.00"));
+        lineEdit(form->EditX1)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(lineEdit(form->EditX1), "mine");
+        QTest::keyClick(lineEdit(form->EditX1), Qt::Key_Tab);
+        QCOMPARE(textOf(form->EditX1), QString("mine"));
+        focusByKeyboard(form->EditA);
+        QTest::keyClicks(lineEdit(form->EditA), "1");
+        QCOMPARE(textOf(form->EditX1), QString("-2.00"));
     }
 
     void aClickPlacesTheCaretAndLeavingByMouseRecomputes()
     {
-        QTest::mouseClick(form->EditB, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), form->EditB);
-        QCOMPARE(form->EditB->selectedText(), QString());
-        QTRY_COMPARE(form->EditX1->text(), QString("-2.00"));  // EditA was left by the click
+        QTest::mouseClick(lineEdit(form->EditB), Qt::LeftButton);
+        QCOMPARE(focusedName(), QString("EditB"));
+        QCOMPARE(lineEdit(form->EditB)->selectedText(), QString());
+        QTRY_COMPARE(results(), kReal156);  // EditA was left by the click
+    }
+
+    void aClickOnAStaticTextOrTheBackgroundMovesNoFocus_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("static text") << "StaticText5";
+        QTest::newRow("background") << "";
+    }
+    void aClickOnAStaticTextOrTheBackgroundMovesNoFocus()
+    {
+        QFETCH(QString, target);
+        QWidget* window = QtWindow(*form);
+        if (target.isEmpty())
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 60));  // nothing there
+        else
+            QTest::mouseClick(
+                QtWidget(form->ControlAt<TStaticText>(static_cast<std::size_t>(indexOf(target)))), Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(focusedName(), QString("EditA"));
+        QCOMPARE(lineEdit(form->EditA)->selectedText(), QString("1"));
+        QCOMPARE(results(), QStringList(6, QString()));
+    }
+
+    // The edit field has no length limit: a pasted megabyte stays whole and is read whole.
+    void aPastedMegabyteStaysWhole()
+    {
+        const QString text = QString(1 << 20, ' ') + "2";
+        insert(form->EditA, text, Insertion::CtrlV);
+        QCOMPARE(lineEdit(form->EditA)->text().size(), text.size());
+        QCOMPARE(results(), kComplex256);
+        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Backspace);  // one more keystroke: now empty of digits
+        QCOMPARE(results(), kComplex256);
+        QTest::keyClicks(lineEdit(form->EditA), "1");
+        QCOMPARE(results(), kReal156);
+    }
+
+    // A single-line field keeps an inserted text up to its first line break.
+    void anInsertedTextEndsAtItsFirstLineBreak_data()
+    {
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<Insertion>("how");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("LF, Ctrl+V") << "2\n" << Insertion::CtrlV << "2";
+        QTest::newRow("CR LF, Ctrl+V") << "2\r\n" << Insertion::CtrlV << "2";
+        QTest::newRow("CR, Shift+Insert") << "2\r" << Insertion::ShiftInsert << "2";
+        QTest::newRow("two lines, Shift+Insert") << "2\n3\n" << Insertion::ShiftInsert << "2";
+        QTest::newRow("LF, drop") << "2\n" << Insertion::Drop << "2";
+    }
+    void anInsertedTextEndsAtItsFirstLineBreak()
+    {
+        QFETCH(QString, inserted);
+        QFETCH(Insertion, how);
+        QFETCH(QString, kept);
+        if (how == Insertion::Drop)
+            form->EditA->Clear();  // a drop inserts at the pointer, beside what is there
+        insert(form->EditA, inserted, how);
+        QCOMPARE(textOf(form->EditA), kept);
+        QCOMPARE(results(), kComplex256);
+    }
+
+    void theTextAfterTheCaretStays()
+    {
+        lineEdit(form->EditB)->setFocus(Qt::MouseFocusReason);
+        lineEdit(form->EditB)->setCursorPosition(0);
+        insert(form->EditB, "1\n9", Insertion::CtrlV);
+        QCOMPARE(textOf(form->EditB), QString("15"));
+        QCOMPARE(lineEdit(form->EditB)->cursorPosition(), 1);
+    }
+
+    // Each control's font as the window was designed: "MS Sans Serif" at a pixel height, bold
+    // or not (the form font is 11 pixels, regular).
+    void fontsAsDesigned()
+    {
+        struct Font {
+            const char* name;
+            int height;
+            bool bold;
+        };
+        const Font expected[] = {{"StaticText1", 16, true}, {"StaticText2", 16, true}, {"StaticText3", 16, true},
+            {"StaticText4", 11, true}, {"EditA", 11, false}, {"EditB", 11, false}, {"EditC", 11, false},
+            {"StaticText5", 13, true}, {"StaticText7", 16, true}, {"StaticText6", 16, true}, {"StaticText8", 11, false},
+            {"StaticText9", 11, false}, {"StaticText10", 13, true}, {"StaticText11", 16, true},
+            {"StaticText12", 16, true}, {"StaticText13", 11, false}, {"StaticText14", 11, false}, {"EditX1", 11, false},
+            {"EditX2", 11, false}, {"EditX1Re", 11, false}, {"EditX2Re", 11, false}, {"StaticText15", 16, true},
+            {"StaticText16", 16, true}, {"EditX2Im", 11, false}, {"EditX1Im", 11, false}};
+        QCOMPARE(form->ControlCount(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const QWidget* w = QtWidget(form->ControlAt<TControl>(i));
+            const QFont font = w->font();
+            QCOMPARE(w->objectName(), QString(expected[i].name));
+            QCOMPARE(font.family(), QString("MS Sans Serif"));
+            QCOMPARE(font.pixelSize(), expected[i].height);
+            QCOMPARE(font.bold(), expected[i].bold);
+        }
     }
 };
 

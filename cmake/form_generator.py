@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Writes a form's C++ header from its Qt Designer file.
+
+The header holds the form's table (every control with its class, name, parent, geometry, text,
+resolved font, colour, tab order, accessible name and bound events, in creation order) and the
+class Ui_<form> with one field per control, typed with the framework's classes, whose setupUi
+points the fields at the controls the framework made from the table. Texts are written in the
+window code page (Windows-1250), accessible names in UTF-8, as octal escapes.
+
+usage: form_generator.py FORM.ui OUTPUT.h
+"""
+
+import sys
+import xml.etree.ElementTree as ET
+
+CLASSES = {
+    "TStaticText": "StaticText",
+    "TEdit": "Edit",
+    "TButton": "Button",
+    "TPanel": "Panel",
+    "TLabel": "Label",
+}
+FOCUSABLE = {"TEdit", "TButton"}
+EVENTS = ("OnChange", "OnExit", "OnClick")
+COLORS = {"white": 0xFFFFFF, "black": 0x000000}
+
+
+class FormError(Exception):
+    pass
+
+
+def cpp_string(text, encoding="cp1250"):
+    """A C++ string literal of the text in the window code page (or in UTF-8)."""
+    try:
+        data = text.encode(encoding)
+    except UnicodeEncodeError as e:
+        raise FormError(f"{text!r} has a character outside the window code page") from e
+    out = []
+    for b in data:
+        c = chr(b)
+        if c in '"\\':
+            out.append("\\" + c)
+        elif 32 <= b < 127:
+            out.append(c)
+        else:
+            out.append(f"\\{b:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def properties(widget):
+    """The widget's own properties, by name, as (kind, element)."""
+    return {p.get("name"): p[0] for p in widget.findall("property")}
+
+
+def rect_of(props, name):
+    rect = props.get("geometry")
+    if rect is None:
+        raise FormError(f"{name} has no geometry")
+    return [int(rect.find(k).text) for k in ("x", "y", "width", "height")]
+
+
+def text_of(element):
+    return "" if element is None else (element.text or "")
+
+
+def color_of(props, name):
+    element = props.get("Color")
+    if element is None:
+        return None
+    value = text_of(element).strip().lower()
+    if value in COLORS:
+        return COLORS[value]
+    if value.startswith("#") and len(value) == 7:
+        return int(value[1:], 16)
+    raise FormError(f"{name}: unknown colour {value!r}")
+
+
+def font_of(props, inherited):
+    family, height, bold = inherited
+    font = props.get("font")
+    if font is not None and font.find("family") is not None:
+        family = font.find("family").text
+    if "FontHeight" in props:
+        height = int(text_of(props["FontHeight"]))
+    if "FontStyle" in props:
+        bold = "bold" in text_of(props["FontStyle"]).split()
+    return family, height, bold
+
+
+def read_form(path):
+    root = ET.parse(path).getroot()
+    top = root.find("widget")
+    form_props = properties(top)
+    form = {
+        "class": root.find("class").text,
+        "caption": text_of(form_props.get("windowTitle")),
+        "rect": rect_of(form_props, top.get("name")),
+        "font": font_of(form_props, ("", 0, False)),
+    }
+    controls = []
+
+    def walk(parent_widget, parent_index, inherited_font):
+        for w in parent_widget.findall("widget"):
+            cls, name = w.get("class"), w.get("name")
+            if cls not in CLASSES:
+                raise FormError(f"{name}: {cls} is not a framework control class")
+            props = properties(w)
+            font = font_of(props, inherited_font)
+            controls.append({
+                "class": cls,
+                "name": name,
+                "parent": parent_index,
+                "rect": rect_of(props, name),
+                "text": text_of(props.get("text")),
+                "font": font,
+                "color": color_of(props, name),
+                "accessibleName": text_of(props.get("accessibleName")),
+                "events": [(e, text_of(props[e])) for e in EVENTS if e in props],
+            })
+            walk(w, len(controls) - 1, font)
+
+    walk(top, -1, form["font"])
+    names = [c["name"] for c in controls]
+    if len(set(names)) != len(names):
+        raise FormError("two controls share a name")
+    stops = [t.text for t in root.findall("tabstops/tabstop")]
+    for stop in stops:
+        if stop not in names:
+            raise FormError(f"tab stop {stop} names no control")
+    order = stops + [c["name"] for c in controls if c["class"] in FOCUSABLE and c["name"] not in stops]
+    for c in controls:
+        c["tabOrder"] = order.index(c["name"]) if c["class"] in FOCUSABLE else -1
+    return form, controls
+
+
+def font_literal(font):
+    family, height, bold = font
+    return f"{{{cpp_string(family)}, {height}, {'true' if bold else 'false'}}}"
+
+
+def rect_literal(rect):
+    return "{" + ", ".join(str(v) for v in rect) + "}"
+
+
+def generate(ui_path, form, controls):
+    cls = form["class"]
+    ns = "form_" + ui_path.rsplit("/", 1)[-1].rsplit(".", 1)[0]
+    used = sorted({c["class"] for c in controls})
+    lines = [
+        f"// Made by form_generator.py from {ui_path.rsplit('/', 1)[-1]}; edit the .ui file, not this one.",
+        "#pragma once",
+        "",
+        '#include "FormDescription.h"',
+        '#include "TForm.h"',
+    ]
+    lines += [f'#include "{c}.h"' for c in used]
+    lines += ["", f"namespace {ns} {{", ""]
+    for c in controls:
+        if c["events"]:
+            bindings = ", ".join(f"{{{cpp_string(e)}, {cpp_string(h)}}}" for e, h in c["events"])
+            lines.append(f"inline constexpr EventBinding k{c['name']}Events[] = {{{bindings}}};")
+    lines += ["", "inline constexpr ControlDescription kControls[] = {"]
+    for c in controls:
+        color = "std::nullopt" if c["color"] is None else f"0x{c['color']:06X}"
+        events = f"k{c['name']}Events" if c["events"] else "{}"
+        lines.append(
+            f"    {{ControlClass::{CLASSES[c['class']]}, {cpp_string(c['name'])}, {c['parent']}, "
+            f"{rect_literal(c['rect'])}, {cpp_string(c['text'])}, {font_literal(c['font'])}, {color}, "
+            f"{c['tabOrder']}, {cpp_string(c['accessibleName'], 'utf-8')}, {events}}},")
+    lines += [
+        "};",
+        "",
+        f"inline constexpr FormDescription kForm = {{{cpp_string(cls)}, {cpp_string(form['caption'])}, "
+        f"{rect_literal(form['rect'])}, {font_literal(form['font'])}, 96, 13, kControls}};",
+        "",
+        f"}}  // namespace {ns}",
+        "",
+        f"// The fields of {cls}, one per control of its table.",
+        f"class Ui_{cls} {{",
+        "public:",
+        f"    static constexpr const FormDescription& Form = {ns}::kForm;",
+        "",
+    ]
+    lines += [f"    {c['class']}* {c['name']} = nullptr;" for c in controls]
+    lines += ["", "    void setupUi(TForm& form)", "    {"]
+    lines += [f"        {c['name']} = &form.ControlAt<{c['class']}>({i});" for i, c in enumerate(controls)]
+    lines += ["    }", "};", ""]
+    return "\n".join(lines)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    ui_path, out_path = sys.argv[1], sys.argv[2]
+    try:
+        form, controls = read_form(ui_path)
+        text = generate(ui_path, form, controls)
+    except (FormError, ET.ParseError, ValueError, AttributeError) as e:
+        sys.exit(f"{ui_path}: {e}")
+    with open(out_path, "w", encoding="ascii") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// A form as its .ui file describes it, written out by the form generator as constant tables
+// that every backend creates the window from. Texts are in the window code page; geometry is in
+// the design's pixels (96 pixels per inch, text height 13).
+
+enum class ControlClass { StaticText, Edit, Button, Panel, Label };
+
+struct FontDescription {
+    std::string_view family;
+    int height = 0;  // negative: the character height in pixels
+    bool bold = false;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct EventBinding {
+    std::string_view event;  // "OnChange", "OnExit", "OnClick"
+    std::string_view handler;  // the name of a handler the form publishes
+};
+
+struct ControlDescription {
+    ControlClass kind;
+    std::string_view name;
+    int parent;  // the index of the parent control in the table, or -1 for the form
+    Rect bounds;  // relative to the parent's client area
+    std::string_view text;  // caption or initial text
+    FontDescription font;  // resolved: what the control does not set comes from its parent
+    std::optional<std::uint32_t> color;  // background as 0xRRGGBB, where the form sets one
+    int tabOrder;  // position in the form's tab order, or -1 for a control that takes no focus
+    std::string_view accessibleName;  // UTF-8: for assistive technology, not a window text
+    std::span<const EventBinding> events;
+};
+
+struct FormDescription {
+    std::string_view className;
+    std::string_view caption;
+    Rect bounds;  // the window's place on the screen and its outer size, frame included
+    FontDescription font;
+    int pixelsPerInch = 96;
+    int textHeight = 13;
+    std::span<const ControlDescription> controls;
+};

@@ -1,0 +1,50 @@
+// TApplication over QApplication: the message loop, the title from the executable's path, and
+// the fault box.
+#include "QtNative.h"
+#include "TApplication.h"
+
+#include <QDir>
+#include <QFont>
+#include <QMessageBox>
+
+NativeApplication::NativeApplication(int& argc, char** argv)
+    : app(argc, argv)
+{
+    // Debian has no MS Sans Serif; Liberation Sans draws at the same pixel heights.
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Helvetica"});
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : native_(std::make_unique<NativeApplication>(argc, argv))
+    , Title(ApplicationTitleFromPath(FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()))))
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    Application = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (forms_.empty())
+        return 0;
+    forms_.front()->Show();
+    return QApplication::exec();
+}
+
+void TApplication::ShowException(const std::exception& fault)
+{
+    // Without a window manager nobody gives the focus back once the box has closed.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    QWidget* window = focused ? focused->window() : QApplication::activeWindow();
+    QMessageBox box(
+        QMessageBox::Critical, ToQString(Title), ToQString(FaultBoxText(fault.what())), QMessageBox::Ok, window);
+    box.exec();
+    if (focused) {
+        focused->window()->activateWindow();
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}

@@ -5,6 +5,7 @@
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
+    application.SetDesktopFileName("cz.tesmira.Dormel");
     application.CreateForm(Form1);
     return application.Run();
 }

@@ -28,6 +28,10 @@ public:
         forms_.push_back(std::move(owned));
     }
 
+    // The id of the program's desktop entry (its .desktop file's name without the extension),
+    // by which the desktop shows the program's name and icon. Set before the forms are made.
+    void SetDesktopFileName(std::string_view id);
+
     // Shows the main window and runs the message loop until it closes.
     int Run();
 

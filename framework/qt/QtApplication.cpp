@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 NativeApplication::NativeApplication(int& argc, char** argv)
@@ -12,6 +13,10 @@ NativeApplication::NativeApplication(int& argc, char** argv)
 {
     // Debian has no MS Sans Serif; Liberation Sans draws at the same pixel heights.
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Helvetica"});
+    // What Qt itself draws (an edit field's context menu) is Czech, as the windows are,
+    // whatever the user's locale. Without the translation it stays English.
+    if (translator.load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -26,6 +31,8 @@ TApplication::~TApplication()
     forms_.clear();
     Application = nullptr;
 }
+
+void TApplication::SetDesktopFileName(std::string_view id) { QGuiApplication::setDesktopFileName(ToQString(id)); }
 
 int TApplication::Run()
 {

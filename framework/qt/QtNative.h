@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 
 #include <string>
@@ -46,6 +47,7 @@ class NativeApplication {
 public:
     NativeApplication(int& argc, char** argv);
     QApplication app;
+    QTranslator translator;
 };
 
 // The parent widget for a control: its parent control's, or the form's window.

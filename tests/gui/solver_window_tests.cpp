@@ -2,8 +2,10 @@
 #include "ModalBoxWatcher.h"
 #include "Tesmira_Unit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QStringList>
 
@@ -296,6 +298,32 @@ private slots:
         insert(form->EditB, "1\n9", Insertion::CtrlV);
         QCOMPARE(textOf(form->EditB), QString("15"));
         QCOMPARE(lineEdit(form->EditB)->cursorPosition(), 1);
+    }
+
+    // What the toolkit itself draws is Czech too, whatever the locale the tests run in.
+    void theEditMenuIsCzech()
+    {
+        std::unique_ptr<QMenu> menu(lineEdit(form->EditA)->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            texts << action->text().section('\t', 0, 0);
+        QCOMPARE(texts,
+            QStringList({"&Zpět", "&Znovu", "", "&Vyjmout", "&Kopírovat", "&Vložit", "Smazat", "", "Vybrat vše"}));
+    }
+
+    // Assistive technology finds a frame with the window's caption and a name for each field.
+    void screenReadersFindTheWindowAndTheFields()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(QtWindow(*form));
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Kvadratická rovnice"));
+        const std::pair<TEdit*, QString> names[] = {{form->EditA, "koeficient a"}, {form->EditB, "koeficient b"},
+            {form->EditC, "koeficient c"}, {form->EditX1, "kořen x₁"}, {form->EditX2, "kořen x₂"},
+            {form->EditX1Re, "reálná část x₁"}, {form->EditX2Re, "reálná část x₂"},
+            {form->EditX1Im, "imaginární část x₁"}, {form->EditX2Im, "imaginární část x₂"}};
+        for (const auto& [edit, name] : names)
+            QCOMPARE(QAccessible::queryAccessibleInterface(lineEdit(edit))->text(QAccessible::Name), name);
     }
 
     // Each control's font as the window was designed: "MS Sans Serif" at a pixel height, bold

@@ -2,12 +2,17 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
+#include <QTranslator>
 #include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QTranslator translator;
+    if (translator.load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans"});
     QWidget window;
     window.setWindowTitle("Hrací kostka");

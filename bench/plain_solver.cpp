@@ -1,7 +1,9 @@
 // The solver's window built directly in code with plain Qt Widgets, for comparing start-up.
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -46,6 +48,9 @@ const Control kControls[] = {
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QTranslator translator;
+    if (translator.load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
     QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans"});
     QWidget window;
     window.setWindowTitle("Kvadratická rovnice");

@@ -1,15 +1,19 @@
-"""A private desktop for end-to-end tests: an X server, a session bus and the accessibility bus.
+"""A private desktop for end-to-end tests: an X server, a session bus and the accessibility bus,
+optionally a window manager (openbox) or a Wayland compositor nested in the X server (weston).
 
-The programs run in it as they would on a user's desktop. They are driven with real input
-(xdotool) and read back through the accessibility tree, as assistive technology reads them.
-pyatspi keeps its first bus connection for the life of the process, so a process gets one
-desktop; pyatspi is imported only once the desktop's buses are up.
+The programs run in it as they would on a user's desktop. pyatspi keeps its first bus connection
+for the life of the process, so a process gets one desktop; pyatspi is imported only once the
+desktop's buses are up.
 """
 
 import os
 import signal
 import subprocess
+import tempfile
 import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+KINDS = ("x11", "openbox", "weston")
 
 
 class Timeout(AssertionError):
@@ -28,11 +32,12 @@ def wait_for(what, probe, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
-def _start_group(args, **kwargs):
+def start_group(args, **kwargs):
+    """Starts a process in a process group of its own, so that its helpers end with it."""
     return subprocess.Popen(args, start_new_session=True, **kwargs)
 
 
-def _end_group(proc):
+def end_group(proc):
     try:
         os.killpg(proc.pid, signal.SIGTERM)
     except ProcessLookupError:
@@ -44,15 +49,60 @@ def _end_group(proc):
         proc.wait()
 
 
+def run(*args):
+    return subprocess.run(args, check=True, capture_output=True, text=True).stdout.strip()
+
+
 class Desktop:
+    """kind: "x11" (no window manager), "openbox" or "weston" (programs on Wayland)."""
+
+    def __init__(self, kind="x11"):
+        assert kind in KINDS, kind
+        self.kind = kind
+        self.wayland_window = None  # weston's X window, which takes xdotool's input
+
     def __enter__(self):
         self._groups = []
         self._pids = []
+        self._runtime = tempfile.TemporaryDirectory(prefix="e2e-runtime-")
+        os.environ["XDG_RUNTIME_DIR"] = self._runtime.name
+        try:
+            self._start_x()
+            self._start_buses()
+            if self.kind == "openbox":
+                self._start_openbox()
+            elif self.kind == "weston":
+                self._start_weston()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        os.environ["QT_ACCESSIBILITY"] = "1"
+        os.environ.pop("QT_QPA_PLATFORM", None)
+        import pyatspi  # only now: it binds to the buses above for good
+
+        self.pyatspi = pyatspi
+        return self
+
+    def __exit__(self, *exc):
+        for proc in reversed(self._groups):
+            end_group(proc)
+        # The session bus forked itself out of our groups; the bus launcher's own daemon went
+        # with the launcher's group.
+        for pid in self._pids:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        self._runtime.cleanup()
+        return False
+
+    def _start_x(self):
         # -noreset: by default the server resets whenever its last client leaves, and a program
         # that connects during the reset fails to start.
         read_fd, write_fd = os.pipe()
-        xvfb = _start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
-                            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        xvfb = start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                            "-noreset"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         self._groups.append(xvfb)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -61,35 +111,14 @@ class Desktop:
             raise RuntimeError("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + display
 
-        out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-                             check=True, capture_output=True, text=True).stdout.split()
+    def _start_buses(self):
+        out = run("dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1").split()
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = out[0]
         self._pids.append(int(out[1]))
-        launcher = _start_group(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        launcher = start_group(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._groups.append(launcher)
         wait_for("the accessibility bus", self._a11y_bus_answers)
-
-        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        os.environ["QT_ACCESSIBILITY"] = "1"
-        os.environ.pop("QT_QPA_PLATFORM", None)
-        os.environ.setdefault("XDG_RUNTIME_DIR", "/tmp")
-        import pyatspi  # only now: it binds to the buses above for good
-
-        self.pyatspi = pyatspi
-        return self
-
-    def __exit__(self, *exc):
-        for proc in reversed(self._groups):
-            _end_group(proc)
-        # The session bus forked itself out of our groups; the bus launcher's own daemon went
-        # with the launcher's group.
-        for pid in self._pids:
-            try:
-                os.kill(pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-        return False
 
     @staticmethod
     def _a11y_bus_answers():
@@ -98,79 +127,42 @@ class Desktop:
              "org.a11y.Bus.GetAddress"], capture_output=True, text=True)
         return result.returncode == 0 and "unix:" in result.stdout
 
-    # --- Programs -------------------------------------------------------------------------
+    def _start_openbox(self):
+        # The configuration has no key bindings: Alt+Space and the like reach the programs.
+        self._groups.append(start_group(["openbox", "--sm-disable", "--config-file", os.path.join(HERE, "openbox.xml")],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for("openbox to manage the screen", lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout)
 
-    def start(self, binary):
-        return Program(self, binary)
+    def _start_weston(self):
+        socket = "wayland-e2e"
+        self._groups.append(start_group(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + socket, "--width=1024",
+             "--height=768", "--idle-time=0", "--config=" + os.path.join(HERE, "weston.ini")],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for("weston's socket", lambda: os.path.exists(os.path.join(self._runtime.name, socket)))
+        os.environ["WAYLAND_DISPLAY"] = socket
+        self.wayland_window = wait_for("weston's X window", self._weston_window)
+        self.xdotool("windowfocus", "--sync", self.wayland_window)
 
-    def xdotool(self, *args):
-        return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
+    @staticmethod
+    def _weston_window():
+        # weston names its window only through _NET_WM_NAME, which xdotool's search does not read.
+        tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
+        return next((line.split()[0] for line in tree.splitlines() if '"Weston Compositor' in line), None)
+
+    # --- Input and looking -----------------------------------------------------------------
+
+    @staticmethod
+    def xdotool(*args):
+        return run("xdotool", *args)
 
     @staticmethod
     def search(*args):
         """The ids of the X windows that match; none (not an error) while they are not mapped yet."""
         return subprocess.run(["xdotool", "search", *args], capture_output=True, text=True).stdout.split()
 
-    def screenshot(self, path, window=None):
+    @staticmethod
+    def screenshot(path, window="root"):
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        subprocess.run(["import", "-window", window or "root", path], check=True)
-
-
-class Program:
-    def __init__(self, desktop, binary):
-        self.desktop = desktop
-        self.proc = _start_group([binary], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.app = wait_for(f"{binary} in the accessibility tree", self._find_app, timeout=20)
-        self.window_id = wait_for(f"the window of {binary}", self._find_window, timeout=20)
-        self.focus()
-
-    def _find_app(self):
-        if self.proc.poll() is not None:
-            raise RuntimeError(f"the program ended early: {self.proc.stderr.read().decode()}")
-        desktop = self.desktop.pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == self.proc.pid and app.childCount > 0:
-                    return app
-            except Exception:  # an application that went away meanwhile
-                continue
-        return None
-
-    def _find_window(self):
-        ids = self.desktop.search("--onlyvisible", "--pid", str(self.proc.pid))
-        return ids[0] if ids else None
-
-    def focus(self):
-        """Gives the window the X focus; without a window manager nobody else does."""
-        self.desktop.xdotool("windowfocus", "--sync", self.window_id)
-
-    def key(self, *keys):
-        self.desktop.xdotool("key", "--delay", "30", *keys)
-
-    def type(self, text):
-        self.desktop.xdotool("type", "--delay", "30", text)
-
-    def windows(self):
-        return [self.app.getChildAtIndex(i) for i in range(self.app.childCount)]
-
-    def main_window(self, title):
-        return wait_for(f"window {title!r}", lambda: next((w for w in self.windows() if w.name == title), None))
-
-    def close(self):
-        _end_group(self.proc)
-        self.proc.stderr.close()
-
-
-def controls(window):
-    """The window's controls in creation order."""
-    return [window.getChildAtIndex(i) for i in range(window.childCount)]
-
-
-def text_of(accessible):
-    """The text a control shows: an edit's contents or a label's caption."""
-    try:
-        t = accessible.queryText()
-        return t.getText(0, t.characterCount)
-    except NotImplementedError:
-        return accessible.name
+        subprocess.run(["import", "-window", window, path], check=True)

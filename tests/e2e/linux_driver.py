@@ -1,0 +1,245 @@
+"""The scenarios' driver on Linux: the real binaries in a private desktop (desktop.py), input by
+xdotool, the clipboard and the X selection by xclip, everything read back through AT-SPI, as
+assistive technology reads it, and pictures by ImageMagick's import.
+
+On weston (Wayland) xdotool types into weston's X window, which passes the keys on to the
+focused program; there is no X clipboard, pointer position or X window of the program there.
+"""
+
+import os
+import subprocess
+
+from desktop import end_group, run, start_group, wait_for
+from play import Driver, Failure, Image
+from scenarios import FORMS
+
+KEY_DELAY = "30"
+
+
+class LinuxDriver(Driver):
+    def __init__(self, desktop, binaries):
+        self.desktop = desktop
+        self.binaries = binaries  # program -> path
+        self.pyatspi = desktop.pyatspi
+        self.on_x11 = desktop.kind != "weston"
+        self.capabilities = frozenset(
+            {"accessibility", "process-maps", "style", "scale", "locale"}
+            | ({"clipboard", "x-selection", "pointer", "frame", "pixels"} if self.on_x11 else set()))
+        self.proc = None
+        self._owners = {}  # X selection -> the xclip that serves it
+
+    # --- The program -----------------------------------------------------------------------
+
+    def start(self, scenario):
+        self.program = scenario["program"]
+        self.scale = scenario.get("scale", 1)
+        form = FORMS[self.program]
+        env = dict(os.environ)
+        args = [self.binaries[self.program]]
+        if scenario.get("style") == "dark":
+            args += ["-style", "Adwaita-Dark"]
+        if "scale" in scenario:
+            env["QT_SCALE_FACTOR"] = str(scenario["scale"])
+        if scenario.get("locale") == "en":
+            for name in ("LC_ALL", "LC_MESSAGES"):
+                env.pop(name, None)
+            env.update(LANG="C.UTF-8", LANGUAGE="en")
+        if not self.on_x11:
+            env["QT_QPA_PLATFORM"] = "wayland"
+        self.proc = start_group(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.app = wait_for(f"{self.program} in the accessibility tree", self._find_app, timeout=20)
+        self.window = wait_for(f"window {form['caption']!r}", lambda: next(
+            (w for w in self._windows() if w.name == form["caption"]), None), timeout=20)
+        self.controls = self._map_controls(form)
+        if self.on_x11:
+            self.window_id = wait_for("the program's X window", lambda: self._x_windows(form["caption"]), timeout=20)[0]
+            if self.desktop.kind == "x11":
+                # Without a window manager nobody else gives the new window the focus.
+                self.desktop.xdotool("windowfocus", "--sync", self.window_id)
+            else:
+                wait_for("the window manager to focus the window",
+                         lambda: self.desktop.xdotool("getwindowfocus") == self.window_id)
+        try:
+            wait_for("a focused control", self.focus, timeout=5)
+        except AssertionError:
+            pass  # the scenario's own expectations say what is wrong
+
+    def _find_app(self):
+        if self.proc.poll() is not None:
+            raise RuntimeError(f"{self.program} ended early: {self.proc.stderr.read().decode()}")
+        registry = self.pyatspi.Registry.getDesktop(0)
+        for i in range(registry.childCount):
+            app = registry.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == self.proc.pid and app.childCount > 0:
+                    return app
+            except Exception:  # an application that went away meanwhile
+                continue
+        return None
+
+    def _x_windows(self, title):
+        # xdotool's search also matches the main window for the box's title: compare exactly.
+        return [w for w in self.desktop.search("--onlyvisible", "--pid", str(self.proc.pid))
+                if subprocess.run(["xdotool", "getwindowname", w], capture_output=True, text=True).stdout[:-1] == title]
+
+    def _windows(self):
+        return [self.app.getChildAtIndex(i) for i in range(self.app.childCount)]
+
+    def _map_controls(self, form):
+        children = [self.window.getChildAtIndex(i) for i in range(self.window.childCount)]
+        if len(children) != len(form["controls"]):
+            raise Failure(f"the window has {len(children)} controls, the form {len(form['controls'])}")
+        controls = dict(zip(form["controls"], children), Form1=self.window)
+        if "panel" in form:
+            panel, labels = form["panel"]
+            controls.update(zip(labels, [controls[panel].getChildAtIndex(i) for i in range(len(labels))]))
+        return controls
+
+    def stop(self):
+        end_group(self.proc)
+        self.proc.stderr.close()
+        for owner in self._owners.values():
+            end_group(owner)
+        self._owners.clear()
+
+    def screenshot(self, path):
+        if self.on_x11:
+            window = "root" if self.box() else self.window_id
+        else:
+            window = self.desktop.wayland_window
+        self.desktop.screenshot(path, window)
+
+    # --- Input -----------------------------------------------------------------------------
+
+    def type(self, text):
+        self.desktop.xdotool("type", "--delay", KEY_DELAY, "--", text)
+
+    def key(self, key):
+        self.desktop.xdotool("key", "--delay", KEY_DELAY, key)
+
+    def _own(self, selection, text):
+        if selection in self._owners:
+            end_group(self._owners.pop(selection))
+        # -quiet keeps xclip in the foreground, serving the selection until it is ended.
+        owner = start_group(["xclip", "-quiet", "-selection", selection, "-i"], stdin=subprocess.PIPE,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self._owners[selection] = owner
+        wait_for(f"xclip to own {selection}", lambda: subprocess.run(
+            ["xclip", "-o", "-selection", selection], capture_output=True).stdout == text.encode())
+
+    def set_clipboard(self, text):
+        self._own("clipboard", text)
+
+    def set_selection(self, text):
+        self._own("primary", text)
+
+    def click(self, control, point=None, button=1):
+        if point is None:
+            x, y, w, h = self._extents(control)
+            x, y = x + w // 2, y + h // 2
+        else:
+            x, y = self._extents("Form1")[:2]
+            x, y = x + point[0], y + point[1]
+        origin = self._client_origin()
+        base = self._extents("Form1")
+        # AT-SPI gives design pixels; the screen has them times the scale.
+        sx, sy = origin[0] + round((x - base[0]) * self.scale), origin[1] + round((y - base[1]) * self.scale)
+        self.desktop.xdotool("mousemove", str(sx), str(sy), "click", str(button))
+
+    def close_box(self):
+        box = wait_for("the fault box", self._box_window)
+        if self.on_x11:
+            ids = wait_for("the box's X window", lambda: self._x_windows(box.name))
+            if self.desktop.kind == "x11":
+                self.desktop.xdotool("windowfocus", "--sync", ids[0])
+            else:
+                wait_for("the window manager to focus the box", lambda: self.desktop.xdotool("getwindowfocus") in ids)
+        self.key("Return")
+        wait_for("the box to close", lambda: self._box_window() is None)
+
+    # --- Reading back ----------------------------------------------------------------------
+
+    def text(self, control):
+        accessible = self.controls[control]
+        try:
+            t = accessible.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return accessible.name
+
+    def length(self, control):
+        return self.controls[control].queryText().characterCount
+
+    def selected(self, control):
+        t = self.controls[control].queryText()
+        if t.getNSelections() == 0:
+            return ""
+        start, end = t.getSelection(0)
+        return t.getText(start, end)
+
+    def focus(self):
+        return next((name for name, accessible in self.controls.items()
+                     if name != "Form1" and accessible.getState().contains(self.pyatspi.STATE_FOCUSED)), None)
+
+    def _box_window(self):
+        return next((w for w in self._windows() if w.name != FORMS[self.program]["caption"]
+                     and w.getState().contains(self.pyatspi.STATE_SHOWING)), None)
+
+    def box(self):
+        window = self._box_window()
+        if window is None:
+            return None
+        labels = [c for c in (window.getChildAtIndex(i) for i in range(window.childCount))
+                  if c.getRole() == self.pyatspi.ROLE_LABEL and c.name]
+        return window.name, " / ".join(label.name for label in labels)
+
+    def frame(self):
+        # The window manager's frame is the window's ancestor that is a child of the root.
+        window = self.window_id
+        while True:
+            tree = run("xwininfo", "-children", "-id", window)
+            parent = next(line.split()[3] for line in tree.splitlines() if "Parent window id:" in line)
+            if "(the root window)" in tree.split("Parent window id:")[1].splitlines()[0]:
+                break
+            window = parent
+        info = run("xwininfo", "-id", window)
+        value = {line.split(":")[0].strip(): int(line.split(":")[1]) for line in info.splitlines()
+                 if line.strip().startswith(("Absolute upper-left", "Width", "Height"))}
+        return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+
+    def name(self, control):
+        return self.controls[control].name
+
+    def description(self, control):
+        return self.controls[control].description
+
+    def role(self, control):
+        return self.controls[control].getRoleName()
+
+    def mapped_files(self):
+        with open(f"/proc/{self.proc.pid}/maps") as maps:
+            return [line.split(None, 5)[5].strip() for line in maps if len(line.split(None, 5)) == 6]
+
+    def _extents(self, control):
+        e = self.controls[control].queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return e.x, e.y, e.width, e.height
+
+    def _client_origin(self):
+        info = run("xwininfo", "-id", self.window_id)
+        value = {line.split(":")[0].strip(): int(line.split(":")[1]) for line in info.splitlines()
+                 if line.strip().startswith("Absolute upper-left")}
+        return value["Absolute upper-left X"], value["Absolute upper-left Y"]
+
+    def rects(self):
+        base = self._extents("Form1")
+        rects = {}
+        for control in self.controls:
+            x, y, w, h = self._extents(control)
+            rects[control] = tuple(round(v * self.scale) for v in (x - base[0], y - base[1], w, h))
+        return rects
+
+    def capture(self):
+        return Image(subprocess.run(["import", "-window", self.window_id, "-depth", "8", "ppm:-"], check=True,
+                                    capture_output=True).stdout)

@@ -1,0 +1,347 @@
+"""Runs the scenarios of scenarios.py through a driver, the one part that knows the desktop.
+
+A driver offers the methods of Driver below; linux_driver.py is the one over X11/Wayland and
+AT-SPI, and a Win32 driver under wine offers the same over its probe. What a scenario needs of
+the desktop (a clipboard, a pointer, the accessibility tree...) follows from its steps; a
+scenario that needs what the driver lacks is skipped with that reason.
+"""
+
+import os
+import re
+import time
+import traceback
+
+from scenarios import FACE_ROWS, FORMS
+
+# Under an emulator the programs answer several times slower.
+SLOW = 5 if os.environ.get("E2E_EMULATED") == "1" else 1
+EXPECT_TIMEOUT = 3.0 * SLOW
+
+# What a scenario's steps and expectations need from the driver beyond keys and texts.
+STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer"}
+EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
+                "roles": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
+                "dark_on_white": "pixels"}
+OPTION_NEEDS = {"style": "style", "scale": "scale", "locale": "locale"}
+
+
+class Failure(AssertionError):
+    pass
+
+
+class Driver:
+    """The desktop as the scenarios see it. Controls are named as in scenarios.FORMS.
+
+    capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do.
+
+    start(scenario)         starts scenario["program"] with the scenario's style, scale and locale,
+                            and returns once its window is shown and has the input focus
+    stop()                  ends the program
+    screenshot(path)        saves a picture of the window (the whole screen while a box is open)
+    type(text), key(key)    keyboard input to the focused window
+    set_clipboard(text), set_selection(text)
+    click(control, point=None, button=1)
+                            clicks the middle of the control, or a point of the form's client area
+                            given in design pixels (control "Form1")
+    close_box()             waits for the fault box and presses Enter in it
+    text(control), length(control), selected(control)
+                            the control's text, its length, its selected text ("" for none)
+    focus()                 the name of the control with the input focus, or None
+    box()                   (caption, text) of the fault box on screen, or None
+    frame()                 (left, top, width, height) of the window on screen, frame included
+    name(control), description(control), role(control)
+                            what the accessibility tree says of the control
+    mapped_files()          the paths of the files the program has mapped
+    rects()                 {control: (x, y, width, height)} in the picture's pixels, "Form1" being
+                            (0, 0, client width, client height)
+    capture()               the picture of the window's client area as an Image
+    """
+
+    capabilities = frozenset()
+    program = None  # the program of the scenario running
+
+
+class Image:
+    """An RGB picture, read from a binary PPM."""
+
+    def __init__(self, ppm):
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", ppm)
+        if not header or header.group(3) != b"255":
+            raise ValueError("not an 8-bit binary PPM")
+        self.width, self.height = int(header.group(1)), int(header.group(2))
+        self.data = ppm[header.end():]
+
+    def colours(self, rect):
+        x, y, w, h = rect
+        for row in range(max(y, 0), min(y + h, self.height)):
+            start = (row * self.width + max(x, 0)) * 3
+            end = (row * self.width + min(x + w, self.width)) * 3
+            line = self.data[start:end]
+            for i in range(0, len(line), 3):
+                yield line[i], line[i + 1], line[i + 2]
+
+
+def luminance(colour):
+    """Relative luminance (sRGB), 0 for black to 1 for white."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = colour
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b)
+
+
+def contrast_ratio(a, b):
+    la, lb = sorted((luminance(a), luminance(b)))
+    return (lb + 0.05) / (la + 0.05)
+
+
+def hex_colour(colour):
+    return "#%02x%02x%02x" % colour
+
+
+def inset(rect, by):
+    x, y, w, h = rect
+    return x + by, y + by, w - 2 * by, h - 2 * by
+
+
+def background_and_ink(image, rect):
+    """The rectangle's most common colour, and the colour that differs most from it."""
+    counts = {}
+    for colour in image.colours(rect):
+        counts[colour] = counts.get(colour, 0) + 1
+    if not counts:
+        return None, None
+    background = max(counts, key=counts.get)
+    ink = max(counts, key=lambda c: contrast_ratio(c, background))
+    return background, ink
+
+
+# --- Expectations ---------------------------------------------------------------------------
+# Each reader returns (what it saw, what it expected); computed checks expect no problems.
+
+def _each(read):
+    return lambda driver, want: ({control: read(driver, control) for control in want}, want)
+
+
+def _rows(driver, want):
+    return [driver.text(label) for label in FORMS["die"]["panel"][1]], want
+
+
+def _mapped(driver, want):
+    names = [os.path.basename(path) for path in driver.mapped_files()]
+    return (want if want in names else sorted(n for n in set(names) if n.endswith(".qm")) or "no .qm file"), want
+
+
+def _edit_inset(program, control):
+    # Past an edit's sunken border, and a static text's bearing.
+    return 3 if control in FORMS[program]["edits"] else 1
+
+
+def _contrast(driver, want):
+    image, rects, problems = driver.capture(), driver.rects(), []
+    for control in want:
+        background, ink = background_and_ink(image, inset(rects[control], _edit_inset(driver.program, control)))
+        if background is None or contrast_ratio(background, ink) < 4.5:
+            problems.append(f"{control}: text {ink and hex_colour(ink)} on {background and hex_colour(background)}")
+    return problems, []
+
+
+def _dark_on_white(driver, want):
+    image, rects, problems = driver.capture(), driver.rects(), []
+    for control in want:
+        area = inset(rects[control], 4)  # inside the panel's bevel
+        background, ink = background_and_ink(image, area)
+        dark = sum(1 for c in image.colours(area) if luminance(c) < 0.2)
+        if background is None or luminance(background) < 0.9 or dark < 10:
+            problems.append(f"{control}: background {background and hex_colour(background)}, darkest ink "
+                            f"{ink and hex_colour(ink)}, {dark} dark pixels (wanted white with at least 10 dark)")
+    return problems, []
+
+
+def _inside(inner, outer):
+    return (inner[0] >= outer[0] and inner[1] >= outer[1] and inner[0] + inner[2] <= outer[0] + outer[2]
+            and inner[1] + inner[3] <= outer[1] + outer[3])
+
+
+def _overlap(a, b):
+    return min(a[0] + a[2], b[0] + b[2]) > max(a[0], b[0]) and min(a[1] + a[3], b[1] + b[3]) > max(a[1], b[1])
+
+
+def _near(value, target, tolerance=0.1):
+    return abs(value - target) <= tolerance * target
+
+
+def _layout(driver, want):
+    form, scale, problems = FORMS[driver.program], want["scale"], []
+    rects = driver.rects()
+    _, _, width, height = driver.frame()
+    if not (_near(width, form["frame"][2] * scale) and _near(height, form["frame"][3] * scale)):
+        problems.append(f"window {width} x {height}, wanted about {form['frame'][2] * scale:.0f} x "
+                        f"{form['frame'][3] * scale:.0f}")
+    for edit, (w, h) in form["edits"].items():
+        if not (_near(rects[edit][2], w * scale) and _near(rects[edit][3], h * scale)):
+            problems.append(f"{edit} {rects[edit][2]} x {rects[edit][3]}, wanted about {w * scale:.0f} x {h * scale:.0f}")
+    groups = [("Form1", form["controls"])] + ([form["panel"]] if "panel" in form else [])
+    allowed = {frozenset(pair) for pair in want["overlaps"]}
+    for parent, children in groups:
+        for i, child in enumerate(children):
+            if not _inside(rects[child], rects[parent]):
+                problems.append(f"{child} {rects[child]} sticks out of {parent} {rects[parent]}")
+            for other in children[i + 1:]:
+                if _overlap(rects[child], rects[other]) and frozenset((child, other)) not in allowed:
+                    problems.append(f"{child} {rects[child]} overlaps {other} {rects[other]}")
+    return problems, []
+
+
+READERS = {
+    "texts": _each(lambda d, c: d.text(c)),
+    "length": _each(lambda d, c: d.length(c)),
+    "selected": _each(lambda d, c: d.selected(c)),
+    "names": _each(lambda d, c: d.name(c)),
+    "descriptions": _each(lambda d, c: d.description(c)),
+    "roles": _each(lambda d, c: d.role(c)),
+    "focus": lambda d, want: (d.focus(), want),
+    "box": lambda d, want: (d.box(), tuple(want)),
+    "no_box": lambda d, want: (d.box() is None or d.box(), True),
+    "frame": lambda d, want: (d.frame(), tuple(want)),
+    "rows": _rows,
+    "mapped": _mapped,
+    "layout": _layout,
+    "contrast": _contrast,
+    "dark_on_white": _dark_on_white,
+}
+
+
+def _differences(seen, wanted):
+    if isinstance(wanted, dict) and isinstance(seen, dict):
+        return "; ".join(f"{k}: expected {wanted[k]!r}, saw {seen.get(k)!r}" for k in wanted if seen.get(k) != wanted[k])
+    return f"expected {wanted!r}, saw {seen!r}"
+
+
+def check(driver, expectations, timeout=EXPECT_TIMEOUT):
+    """Waits until every expectation holds; raises Failure naming each one that does not."""
+    deadline = time.monotonic() + timeout
+    while True:
+        wrong = {}
+        for what, want in expectations.items():
+            seen, wanted = READERS[what](driver, want)
+            if seen != wanted:
+                wrong[what] = _differences(seen, wanted)
+        if not wrong:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(" | ".join(f"{what}: {why}" for what, why in wrong.items()))
+        time.sleep(0.05)
+
+
+def do(driver, step):
+    kind, *args = step
+    if kind == "type":
+        driver.type(args[0])
+    elif kind == "key":
+        for key in args:
+            driver.key(key)
+    elif kind == "clipboard":
+        driver.set_clipboard(args[0])
+    elif kind == "selection":
+        driver.set_selection(args[0])
+    elif kind == "click":
+        driver.click(*args)
+    elif kind == "middle_click":
+        driver.click(args[0], None, 2)
+    elif kind == "close_box":
+        driver.close_box()
+    elif kind == "settle":
+        time.sleep(0.3 * SLOW)
+    elif kind == "expect":
+        check(driver, args[0])
+    elif kind == "each_face":
+        _each_face(driver, *args)
+    else:
+        raise ValueError(f"unknown step {kind}")
+
+
+def _each_face(driver, press, expectations, limit=200):
+    seen = set()
+    for _ in range(limit):
+        do(driver, press)
+        time.sleep(0.1 * SLOW)  # a throw that repeats the face changes nothing to wait for
+        rows, _ = _rows(driver, None)
+        face = next((f for f, r in FACE_ROWS.items() if r == rows), None)
+        if face is None:
+            raise Failure(f"rows {rows!r} are no face")
+        if face not in seen:
+            seen.add(face)
+            try:
+                check(driver, expectations)
+            except Failure as failure:
+                raise Failure(f"face {face}: {failure}") from None
+        if len(seen) == len(FACE_ROWS):
+            return
+    raise Failure(f"only the faces {sorted(seen)} in {limit} throws")
+
+
+def needs(scenario):
+    wanted = {OPTION_NEEDS[option] for option in OPTION_NEEDS if option in scenario}
+    for step in scenario["steps"]:
+        if step[0] in STEP_NEEDS:
+            wanted.add(STEP_NEEDS[step[0]])
+        for expectations in [s for s in step[1:] if isinstance(s, dict)]:
+            wanted |= {EXPECT_NEEDS[what] for what in expectations if what in EXPECT_NEEDS}
+        if step[0] == "each_face":
+            wanted |= needs({"steps": [step[1]]})
+    return wanted
+
+
+def describe(step):
+    kind, *args = step
+    return f"{kind} {' '.join(repr(a) if isinstance(a, str) else str(a) for a in args)}"[:100].strip()
+
+
+def slug(text):
+    return re.sub(r"[^A-Za-z0-9]+", "-", text).strip("-")[:80]
+
+
+def play(driver, scenario, artifacts):
+    """Runs one scenario; raises Failure with the step and what was expected and seen."""
+    driver.start(scenario)
+    picture = os.path.join(artifacts, slug(scenario["program"] + " " + scenario["name"]) + ".png")
+    try:
+        for number, step in enumerate(scenario["steps"], 1):
+            try:
+                do(driver, step)
+            except Failure as failure:
+                raise Failure(f"step {number} ({describe(step)}): {failure}") from None
+            if step[0] == "expect" and "box" in step[1]:
+                driver.screenshot(picture.replace(".png", "-box.png"))
+    finally:
+        try:
+            driver.screenshot(picture)
+        finally:
+            driver.stop()
+
+
+def run_table(driver, scenarios, artifacts, skip_desktop=False, out=print):
+    """Runs every scenario, prints a line for each and returns the counts (passed, failed, skipped)."""
+    passed = failed = skipped = 0
+    for scenario in scenarios:
+        title = f"{scenario['program']}: {scenario['name']}"
+        lacking = needs(scenario) - driver.capabilities
+        if skip_desktop and scenario.get("desktop"):
+            lacking.add("a real desktop (emulated)")
+        if lacking:
+            skipped += 1
+            out(f"SKIP {title} (needs {', '.join(sorted(lacking))})")
+            continue
+        began = time.monotonic()
+        try:
+            play(driver, scenario, artifacts)
+            passed += 1
+            out(f"PASS {title} ({time.monotonic() - began:.1f} s)")
+        except Failure as failure:
+            failed += 1
+            out(f"FAIL {title}: {failure}")
+        except Exception:
+            failed += 1
+            out(f"FAIL {title}: {traceback.format_exc()}")
+    return passed, failed, skipped

@@ -1,0 +1,229 @@
+"""What a user does to the two windows and what they must show, as one table for every driver.
+
+Only data: play.py runs each scenario through a driver (linux_driver.py over AT-SPI; a Win32
+probe under wine runs the same table). Controls are named as in the forms ("Form1" is the
+window itself); keys are X keysym names as xdotool takes them ("Tab", "shift+Tab", "KP_Enter").
+
+A scenario is a dict:
+  name      what it shows, unique
+  program   "solver" (Tesmira_Pro) or "die" (Dormel)
+  steps     a list, run in order:
+    ("type", text)              type the text
+    ("key", key, ...)           press keys or chords in turn
+    ("clipboard", text)         put the text on the clipboard (X CLIPBOARD)
+    ("selection", text)         make the text the X PRIMARY selection
+    ("click", control)          left click in the middle of a control
+    ("click", "Form1", (x, y))  left click at a point of the window's client area (design pixels)
+    ("middle_click", control)   middle click in the middle of a control (pastes the X selection)
+    ("close_box",)              press Enter in the fault box once it is there
+    ("settle",)                 give the program time to do whatever a step would make it do, so
+                                that the next "expect" sees that nothing happened
+    ("each_face", key, expect)  press the key until all six faces have shown; on each face's
+                                first showing check the expectations
+    ("expect", {what: value})   wait until all of these hold (each is read back from the window):
+      texts         {control: text}
+      length        {control: number of characters}
+      focus         the control with the input focus
+      selected      {control: its selected text ("" for none)}
+      box           (caption, text) of the fault box on screen
+      no_box        True: no fault box on screen
+      rows          the die's three rows, top to bottom
+      frame         (left, top, width, height) of the window on screen, frame included
+      names         {control: accessible name}
+      descriptions  {control: accessible description}
+      roles         {control: accessible role}
+      mapped        a file name that the program has mapped (a loaded translation)
+      layout        {"scale": s, "overlaps": pairs of controls allowed to overlap}: the window
+                    and its edit fields grew by s, every control lies inside the window, no two
+                    overlap but the pairs given
+      contrast      controls whose texts stand out from their backgrounds (none selected)
+      dark_on_white controls whose texts are dark on a white background
+Optional:
+  style     "dark": a dark desktop style
+  scale     the desktop's scale factor (1.5: 150 %)
+  locale    "en": an English desktop
+  desktop   True: the scenario tests the desktop's integration rather than the program's logic
+            (skipped where the desktop is emulated)
+"""
+
+SOLVER, DIE = "solver", "die"
+
+FORMS = {
+    SOLVER: {
+        "caption": "Kvadratická rovnice",
+        "frame": (363, 150, 345, 177),
+        # Creation order; every control's parent is the form.
+        "controls": ["StaticText1", "StaticText2", "StaticText3", "StaticText4", "EditA", "EditB", "EditC",
+                     "StaticText5", "StaticText7", "StaticText6", "StaticText8", "StaticText9", "StaticText10",
+                     "StaticText11", "StaticText12", "StaticText13", "StaticText14", "EditX1", "EditX2",
+                     "EditX1Re", "EditX2Re", "StaticText15", "StaticText16", "EditX2Im", "EditX1Im"],
+        "edits": {"EditA": (41, 21), "EditB": (41, 21), "EditC": (41, 21), "EditX1": (57, 21), "EditX2": (57, 21),
+                  "EditX1Re": (49, 21), "EditX2Re": (49, 21), "EditX2Im": (57, 21), "EditX1Im": (57, 21)},
+    },
+    DIE: {
+        "caption": "Hrací kostka",
+        "frame": (196, 108, 194, 248),
+        "controls": ["Button1", "Panel1"],
+        "panel": ("Panel1", ["Label1", "Label2", "Label3"]),
+        "edits": {},
+    },
+}
+
+BOX_CAPTION = "Tesmira_pro"
+RESULTS = ["EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX1Im", "EditX2Im"]
+START = {"EditA": "1", "EditB": "5", "EditC": "6", **{field: "" for field in RESULTS}}
+REAL_1_5_6 = {"EditX1": "-2.00", "EditX2": "-3.00", "EditX1Re": "", "EditX2Re": "", "EditX1Im": "", "EditX2Im": ""}
+COMPLEX_2_5_6 = {"EditX1": "", "EditX2": "", "EditX1Re": "-1.25", "EditX2Re": "-1.25", "EditX1Im": " 1.20",
+                 "EditX2Im": " 1.20"}
+COMPLEX_5_5_6 = {"EditX1": "", "EditX2": "", "EditX1Re": "-0.50", "EditX2Re": "-0.50", "EditX1Im": " 0.97",
+                 "EditX2Im": " 0.97"}
+EMPTY_FIELD = ("key", "Home", "shift+End", "Delete")  # wine's EDIT ignores Ctrl+A
+TAB_ORDER = ["EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX2Im", "EditX1Im"]
+
+# The die's faces as its rows, and the faces of the first twelve throws of every run.
+FACE_ROWS = {
+    1: ["", "   *   ", ""],
+    2: ["*", "", "      *"],
+    3: ["*", "   *   ", "      *"],
+    4: ["*     *", "  ", "*     *"],
+    5: ["*     *", "   * ", "*     *"],
+    6: ["*     *", "*     *", "*     *"],
+}
+BLANK = ["", "", ""]
+FIRST_THROWS = [1, 1, 6, 2, 2, 5, 2, 1, 3, 3, 1, 3]
+FACE_NAMES = {1: "jednička", 2: "dvojka", 3: "trojka", 4: "čtyřka", 5: "pětka", 6: "šestka"}
+# A key for each of the twelve throws: Return, keypad Enter, Space and a click all press the
+# button; Space where the face repeats, so that each other way shows a face of its own.
+THROW_WAYS = [("key", "KP_Enter"), ("key", "space"), ("key", "Return"), ("key", "KP_Enter"), ("key", "space"),
+              ("click", "Button1"), ("key", "Return"), ("key", "KP_Enter"), ("click", "Button1"), ("key", "space"),
+              ("key", "Return"), ("key", "KP_Enter")]
+NOT_A_PRESS = ["ctrl+Return", "shift+Return", "alt+Return", "ctrl+KP_Enter", "shift+KP_Enter", "ctrl+space",
+               "shift+space", "alt+space"]
+
+# Controls that the form lays over one another on purpose: the exponent over the first x, the
+# indices under the x's, the imaginary parts over the blanks of "+ ... i" and "- ... i", and
+# "=0" a pixel over EditC's right edge.
+DESIGNED_OVERLAPS = [("StaticText4", "StaticText1"), ("StaticText8", "StaticText6"), ("StaticText9", "StaticText7"),
+                     ("StaticText13", "StaticText12"), ("StaticText14", "StaticText11"),
+                     ("EditX1Im", "StaticText15"), ("EditX2Im", "StaticText16"), ("StaticText3", "EditC")]
+SOLVER_TEXTS = [c for c in FORMS[SOLVER]["controls"] if c.startswith("StaticText")] + ["EditA", "EditB", "EditC",
+                                                                                      "EditX1", "EditX2"]
+FIELD_NAMES = {"EditA": "koeficient a", "EditB": "koeficient b", "EditC": "koeficient c", "EditX1": "kořen x₁",
+               "EditX2": "kořen x₂", "EditX1Re": "reálná část x₁", "EditX2Re": "reálná část x₂",
+               "EditX1Im": "imaginární část x₁", "EditX2Im": "imaginární část x₂"}
+
+
+def _paste(text, how):
+    """Pastes over the selected "1" of EditA; only the text up to the line break may stay."""
+    if how == "middle button":
+        steps = [EMPTY_FIELD, ("selection", text), ("middle_click", "EditA")]
+    else:
+        steps = [("clipboard", text), ("key", how)]
+    return {"name": f"pasting {text!r} with {how} keeps the first line", "program": SOLVER,
+            "steps": steps + [("expect", {"texts": {"EditA": "2", **COMPLEX_2_5_6}, "focus": "EditA"})]}
+
+
+SCENARIOS = [
+    # --- Tesmira_Pro -----------------------------------------------------------------------
+    {"name": "solver starts with 1, 5, 6, empty results and the 1 selected", "program": SOLVER,
+     "steps": [("expect", {"texts": START, "focus": "EditA", "selected": {"EditA": "1"}, "no_box": True})]},
+    {"name": "Tab leaves EditA and shows the real roots", "program": SOLVER,
+     "steps": [("key", "Tab"),
+               ("expect", {"texts": {"EditA": "1", **REAL_1_5_6}, "focus": "EditB", "selected": {"EditB": "5"}})]},
+    {"name": "typing 2 over the selected 1 shows the complex pair", "program": SOLVER,
+     "steps": [("type", "2"), ("expect", {"texts": {"EditA": "2", **COMPLEX_2_5_6}})]},
+    {"name": "a text that is not a number changes nothing", "program": SOLVER,
+     "steps": [("type", "2"), ("expect", {"texts": COMPLEX_2_5_6}), EMPTY_FIELD, ("type", "-"), ("settle",),
+               ("expect", {"texts": {"EditA": "-", **COMPLEX_2_5_6}}), ("type", "5"),
+               ("expect", {"texts": {"EditA": "-5", "EditX1": "-0.70", "EditX2": " 1.70"}})]},
+    {"name": "a = 0 shows the fault box and keeps every field", "program": SOLVER,
+     "steps": [("type", "2"), ("expect", {"texts": COMPLEX_2_5_6}), EMPTY_FIELD, ("type", "0"),
+               ("expect", {"box": (BOX_CAPTION, "Invalid floating point operation."),
+                           "texts": {"EditA": "0", **COMPLEX_2_5_6}}),
+               ("close_box",), ("expect", {"no_box": True, "texts": {"EditA": "0", **COMPLEX_2_5_6}})]},
+    {"name": "after the fault box the focus is back in EditA and typing goes there", "program": SOLVER,
+     "steps": [("type", "2"), ("expect", {"texts": COMPLEX_2_5_6}), EMPTY_FIELD, ("type", "0"),
+               ("expect", {"box": (BOX_CAPTION, "Invalid floating point operation.")}), ("close_box",),
+               ("expect", {"no_box": True, "focus": "EditA"}), ("type", "5"),
+               ("expect", {"texts": COMPLEX_5_5_6})]},
+    {"name": "after an overflow's box the focus is back in EditC and typing goes there", "program": SOLVER,
+     "steps": [("key", "Tab", "Tab"), ("expect", {"focus": "EditC"}), ("type", "1e400"),
+               ("expect", {"box": (BOX_CAPTION, "Floating point overflow."), "texts": {"EditC": "1e400"}}),
+               ("close_box",), ("expect", {"no_box": True, "focus": "EditC"}),
+               ("key", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"), ("type", "6"),
+               ("expect", {"texts": {"EditC": "6", **REAL_1_5_6}})]},
+    {"name": "Tab runs through the fields in tab order, each with its text selected", "program": SOLVER,
+     "steps": [step for field in TAB_ORDER[1:] + TAB_ORDER[:1]
+               for step in (("key", "Tab"), ("expect", {"focus": field}))]
+     + [("expect", {"selected": {"EditA": "1"}, "texts": REAL_1_5_6})]},
+    {"name": "Shift+Tab runs through the fields in reverse tab order", "program": SOLVER,
+     "steps": [step for field in TAB_ORDER[::-1]
+               for step in (("key", "shift+Tab"), ("expect", {"focus": field}))]
+     + [("expect", {"selected": {"EditA": "1"}, "texts": REAL_1_5_6})]},
+    {"name": "Tab from EditC selects the root that EditC's exit just wrote into EditX1", "program": SOLVER,
+     "steps": [("key", "Tab", "Tab", "Tab"),
+               ("expect", {"focus": "EditX1", "texts": REAL_1_5_6, "selected": {"EditX1": "-2.00"}}),
+               ("type", "7"), ("key", "shift+Tab"), ("expect", {"focus": "EditC", "texts": {"EditX1": "7"}}),
+               ("key", "Tab"),
+               ("expect", {"focus": "EditX1", "texts": {"EditX1": "-2.00"}, "selected": {"EditX1": "-2.00"}})]},
+    {"name": "Shift+Tab from EditA selects the part that EditA's exit just wrote into EditX1Im", "program": SOLVER,
+     "steps": [("type", "2"), ("expect", {"texts": COMPLEX_2_5_6}), ("key", "shift+Tab"),
+               ("expect", {"focus": "EditX1Im", "selected": {"EditX1Im": " 1.20"}}), ("type", "9"),
+               ("key", "Tab"), ("expect", {"focus": "EditA", "texts": {"EditX1Im": "9"}}), ("key", "shift+Tab"),
+               ("expect", {"focus": "EditX1Im", "texts": {"EditX1Im": " 1.20"}, "selected": {"EditX1Im": " 1.20"}})]},
+    {"name": "a click into another field moves the focus, recomputes and places the caret", "program": SOLVER,
+     "steps": [("click", "EditX2Re"),
+               ("expect", {"focus": "EditX2Re", "texts": REAL_1_5_6, "selected": {"EditX2Re": ""}})]},
+    {"name": "clicks on static texts and the background move no focus and recompute nothing", "program": SOLVER,
+     "steps": [("click", "StaticText5"), ("click", "StaticText3"), ("click", "Form1", (180, 60)),
+               ("click", "Form1", (320, 60)), ("click", "Form1", (115, 135)), ("settle",),
+               ("expect", {"focus": "EditA", "texts": START, "selected": {"EditA": "1"}}),
+               ("type", "2"), ("expect", {"texts": {"EditA": "2", **COMPLEX_2_5_6}})]},
+    {"name": "a pasted MiB of blanks and a 2 stays whole and is read whole", "program": SOLVER,
+     "steps": [("clipboard", " " * 1048576 + "2"), ("key", "ctrl+v"),
+               ("expect", {"length": {"EditA": 1048577}, "texts": COMPLEX_2_5_6})]},
+    *[_paste(text, how) for how in ("ctrl+v", "shift+Insert", "middle button") for text in ("2\n", "2\r\n", "2\r")],
+    {"name": "the solver's window opens at its place with its outer size", "program": SOLVER,
+     "steps": [("expect", {"frame": FORMS[SOLVER]["frame"]})]},
+
+    # --- Dormel ----------------------------------------------------------------------------
+    {"name": "die starts blank with the focus on its button", "program": DIE,
+     "steps": [("expect", {"rows": BLANK, "focus": "Button1"})]},
+    {"name": "twelve throws with Space show the same faces in every run", "program": DIE,
+     "steps": [step for face in FIRST_THROWS for step in (("key", "space"), ("expect", {"rows": FACE_ROWS[face]}))]},
+    {"name": "Return, keypad Enter, Space and a click each throw once", "program": DIE,
+     "steps": [step for way, face in zip(THROW_WAYS, FIRST_THROWS)
+               for step in (way, ("expect", {"rows": FACE_ROWS[face], "focus": "Button1"}))]},
+    {"name": "Enter and Space with Ctrl, Alt or Shift do not throw", "program": DIE,
+     "steps": [("key", *NOT_A_PRESS), ("settle",), ("expect", {"rows": BLANK}), ("key", "space"),
+               ("expect", {"rows": FACE_ROWS[1]})]},
+    {"name": "the die's faces are dark on the white panel", "program": DIE,
+     "steps": [("each_face", ("key", "space"), {"dark_on_white": ["Panel1"]})]},
+    {"name": "the die's window opens at its place with its outer size", "program": DIE,
+     "steps": [("expect", {"frame": FORMS[DIE]["frame"]})]},
+
+    # --- Both, on the desktop ----------------------------------------------------------------
+    {"name": "solver's fields, window role and caption for screen readers", "program": SOLVER,
+     "steps": [("expect", {"names": {**FIELD_NAMES, "Form1": FORMS[SOLVER]["caption"]}, "roles": {"Form1": "frame"},
+                           "texts": START})]},
+    {"name": "die's face and last throw for screen readers", "program": DIE,
+     "steps": [("expect", {"names": {"Form1": FORMS[DIE]["caption"], "Panel1": "bez hodu"},
+                           "roles": {"Form1": "frame"}, "texts": {"Button1": "Házej"}})]
+     + [step for face in FIRST_THROWS
+        for step in (("key", "space"), ("expect", {"rows": FACE_ROWS[face], "names": {"Panel1": FACE_NAMES[face]},
+                                                   "descriptions": {"Button1": "Padla " + FACE_NAMES[face]}}))]},
+    *[{"name": f"{program} loads Qt's Czech translation on an English desktop", "program": program, "locale": "en",
+       "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]} for program in (SOLVER, DIE)],
+    {"name": "in a dark style the solver's texts keep their contrast", "program": SOLVER, "style": "dark",
+     "desktop": True, "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS})]},
+    {"name": "in a dark style the die's faces are dark on the white panel", "program": DIE, "style": "dark",
+     "desktop": True, "steps": [("each_face", ("key", "space"), {"dark_on_white": ["Panel1"]})]},
+    {"name": "at 150 % the solver grows and nothing is clipped or overlapping", "program": SOLVER, "scale": 1.5,
+     "desktop": True,
+     "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS,
+                                           "layout": {"scale": 1.5, "overlaps": DESIGNED_OVERLAPS}})]},
+    {"name": "at 150 % the die grows and nothing is clipped or overlapping", "program": DIE, "scale": 1.5,
+     "desktop": True,
+     "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "dark_on_white": ["Panel1"],
+                                             "layout": {"scale": 1.5, "overlaps": []}})]},
+]

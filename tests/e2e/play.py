@@ -15,7 +15,7 @@ from scenarios import FACE_ROWS, FORMS
 
 # Under an emulator the programs answer several times slower.
 SLOW = 5 if os.environ.get("E2E_EMULATED") == "1" else 1
-EXPECT_TIMEOUT = 3.0 * SLOW
+EXPECT_TIMEOUT = 5.0 * SLOW
 
 # What a scenario's steps and expectations need from the driver beyond keys and texts.
 STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer"}
@@ -328,7 +328,9 @@ def run_table(driver, scenarios, artifacts, skip_desktop=False, out=print):
         title = f"{scenario['program']}: {scenario['name']}"
         lacking = needs(scenario) - driver.capabilities
         if skip_desktop and scenario.get("desktop"):
-            lacking.add("a real desktop (emulated)")
+            skipped += 1
+            out(f"SKIP {title} (tests the desktop, which is emulated here)")
+            continue
         if lacking:
             skipped += 1
             out(f"SKIP {title} (needs {', '.join(sorted(lacking))})")

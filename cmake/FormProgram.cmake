@@ -2,9 +2,20 @@
 #                  LINK <libraries>)
 # A program of one form: the form's library (its handler, and the header that form_generator.py
 # writes from the .ui: the form's table and its fields; the GUI tests link the library too) and
-# the program start.
+# the program start. On Windows the program is a window program (no console) with its icon,
+# manifest and version in its resources.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FORM_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/form_generator.py)
+# Full RELRO for the programs: the dynamic linker resolves every symbol at start and then makes
+# the GOT read-only. Debian's compilers build position-independent executables already.
+set(PROGRAM_HARDENING -Wl,-z,relro,-z,now)
+if(WIN32)
+  enable_language(RC)
+  include(${PROJECT_SOURCE_DIR}/packaging/windows/WindowsResources.cmake)
+  # A PE file has no GOT; its hardening is address space layout randomisation (high entropy)
+  # and no execution of data pages.
+  set(PROGRAM_HARDENING -Wl,--dynamicbase,--nxcompat,--high-entropy-va)
+endif()
 
 function(add_form_program program)
   cmake_parse_arguments(ARG "" "FORM;UI;MAIN" "SOURCES;LINK" ${ARGN})
@@ -20,6 +31,12 @@ function(add_form_program program)
   add_library(${ARG_FORM} STATIC ${ARG_SOURCES} ${ARG_UI} ${header})
   target_include_directories(${ARG_FORM} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${generated})
   target_link_libraries(${ARG_FORM} PUBLIC ${ARG_LINK} framework)
-  add_executable(${program} ${ARG_MAIN})
+  if(WIN32)
+    add_executable(${program} WIN32 ${ARG_MAIN})
+    windows_resources(${program})
+  else()
+    add_executable(${program} ${ARG_MAIN})
+  endif()
   target_link_libraries(${program} PRIVATE ${ARG_FORM})
+  target_link_options(${program} PRIVATE ${PROGRAM_HARDENING})
 endfunction()

@@ -52,5 +52,7 @@ void ApplyDesign(QWidget& widget, const ControlDescription& d)
 {
     widget.setObjectName(ToQString(d.name));
     widget.setGeometry(d.bounds.left, d.bounds.top, d.bounds.width, d.bounds.height);
-    widget.setFont(QtFont(d.font));
+    // A control whose font is its parent's inherits it, which costs less at start than its own.
+    if (const QFont font = QtFont(d.font); font != widget.parentWidget()->font())
+        widget.setFont(font);
 }

@@ -24,7 +24,7 @@ class LinuxDriver(Driver):
         self.on_x11 = desktop.kind != "weston"
         self.capabilities = frozenset(
             {"accessibility", "process-maps", "style", "scale", "locale"}
-            | ({"clipboard", "x-selection", "pointer", "frame", "pixels"} if self.on_x11 else set()))
+            | ({"clipboard", "x-selection", "pointer", "frame", "pixels", "dpi"} if self.on_x11 else set()))
         self.proc = None
         self._owners = {}  # X selection -> the xclip that serves it
 
@@ -32,7 +32,8 @@ class LinuxDriver(Driver):
 
     def start(self, scenario):
         self.program = scenario["program"]
-        self.scale = scenario.get("scale", 1)
+        self.scale = scenario.get("scale", scenario.get("dpi", 96) / 96)
+        self.dpi = scenario.get("dpi")
         form = FORMS[self.program]
         env = dict(os.environ)
         args = [self.binaries[self.program]]
@@ -40,6 +41,9 @@ class LinuxDriver(Driver):
             args += ["-style", "Adwaita-Dark"]
         if "scale" in scenario:
             env["QT_SCALE_FACTOR"] = str(scenario["scale"])
+        if self.dpi:
+            # Qt takes the screen's scale from the Xft.dpi resource, as desktops set it.
+            run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", f"Xft.dpi:\t{self.dpi}\n")
         if scenario.get("locale") == "en":
             for name in ("LC_ALL", "LC_MESSAGES"):
                 env.pop(name, None)
@@ -101,6 +105,8 @@ class LinuxDriver(Driver):
         for owner in self._owners.values():
             end_group(owner)
         self._owners.clear()
+        if self.dpi:
+            run("xprop", "-root", "-remove", "RESOURCE_MANAGER")
 
     def screenshot(self, path):
         if self.on_x11:

@@ -22,7 +22,7 @@ STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "po
 EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
                 "roles": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
                 "dark_on_white": "pixels"}
-OPTION_NEEDS = {"style": "style", "scale": "scale", "locale": "locale"}
+OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale"}
 
 
 class Failure(AssertionError):
@@ -34,8 +34,8 @@ class Driver:
 
     capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do.
 
-    start(scenario)         starts scenario["program"] with the scenario's style, scale and locale,
-                            and returns once its window is shown and has the input focus
+    start(scenario)         starts scenario["program"] with the scenario's style, scale, dpi and
+                            locale, and returns once its window is shown and has the input focus
     stop()                  ends the program
     screenshot(path)        saves a picture of the window (the whole screen while a box is open)
     type(text), key(key)    keyboard input to the focused window

@@ -41,6 +41,7 @@ A scenario is a dict:
 Optional:
   style     "dark": a dark desktop style
   scale     the desktop's scale factor (1.5: 150 %)
+  dpi       the screen's text resolution (144: 150 % of the design's 96)
   locale    "en": an English desktop
   desktop   True: the scenario tests the desktop's integration rather than the program's logic
             (skipped where the desktop is emulated)
@@ -108,6 +109,8 @@ DESIGNED_OVERLAPS = [("StaticText4", "StaticText1"), ("StaticText8", "StaticText
                      ("EditX1Im", "StaticText15"), ("EditX2Im", "StaticText16"), ("StaticText3", "EditC")]
 SOLVER_TEXTS = [c for c in FORMS[SOLVER]["controls"] if c.startswith("StaticText")] + ["EditA", "EditB", "EditC",
                                                                                       "EditX1", "EditX2"]
+# Two ways to a screen at 150 %: the toolkit's scale factor, and the screen's text resolution.
+SCALINGS = [("scale factor", {"scale": 1.5}), ("144 dpi", {"dpi": 144})]
 FIELD_NAMES = {"EditA": "koeficient a", "EditB": "koeficient b", "EditC": "koeficient c", "EditX1": "kořen x₁",
                "EditX2": "kořen x₂", "EditX1Re": "reálná část x₁", "EditX2Re": "reálná část x₂",
                "EditX1Im": "imaginární část x₁", "EditX2Im": "imaginární část x₂"}
@@ -218,12 +221,14 @@ SCENARIOS = [
      "desktop": True, "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS})]},
     {"name": "in a dark style the die's faces are dark on the white panel", "program": DIE, "style": "dark",
      "desktop": True, "steps": [("each_face", ("key", "space"), {"dark_on_white": ["Panel1"]})]},
-    {"name": "at 150 % the solver grows and nothing is clipped or overlapping", "program": SOLVER, "scale": 1.5,
-     "desktop": True,
-     "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS,
-                                           "layout": {"scale": 1.5, "overlaps": DESIGNED_OVERLAPS}})]},
-    {"name": "at 150 % the die grows and nothing is clipped or overlapping", "program": DIE, "scale": 1.5,
-     "desktop": True,
-     "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "dark_on_white": ["Panel1"],
-                                             "layout": {"scale": 1.5, "overlaps": []}})]},
+    *[{"name": f"at 150 % ({how}) the solver grows and nothing is clipped or overlapping", "program": SOLVER,
+       **option, "desktop": True,
+       "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS,
+                                                    "layout": {"scale": 1.5, "overlaps": DESIGNED_OVERLAPS}})]}
+      for how, option in SCALINGS],
+    *[{"name": f"at 150 % ({how}) the die grows and nothing is clipped or overlapping", "program": DIE, **option,
+       "desktop": True,
+       "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "dark_on_white": ["Panel1"],
+                                               "layout": {"scale": 1.5, "overlaps": []}})]}
+      for how, option in SCALINGS],
 ]

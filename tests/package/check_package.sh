@@ -53,7 +53,9 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
   grep -q "\b$needed\b" <<<"$depends" || { echo "Depends lacks $needed: $depends"; exit 1; }
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
-grep -q '\bqt6-wayland\b' <<<"$recommends" || { echo "Recommends lacks qt6-wayland: $recommends"; exit 1; }
+for wanted in qt6-wayland qt6-translations-l10n; do
+  grep -q "\b$wanted\b" <<<"$recommends" || { echo "Recommends lacks $wanted: $recommends"; exit 1; }
+done
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

@@ -1,164 +1,367 @@
-// The numeric core beside the everyday way of doing the same job, and each operation of the
-// extended type beside the same operation on the hardware's long double.
+// The numeric core beside its yardsticks, in one run: each operation of the extended type beside
+// the x87 (long double) and MPFR at 64 bits with the extended format's range and subnormals;
+// the whole update beside the libc way and beside the x87 doing the core's own steps; reading
+// long texts. A closing table prints the ratios.
 #include "Extended.h"
 #include "NumericText.h"
 #include "RootUpdate.h"
+#include "x87_update.h"
 
 #include <benchmark/benchmark.h>
+#include <mpfr.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-// --- The whole update ---------------------------------------------------------------------
-
-void UpdateRootsOn(benchmark::State& state, const char* a, const char* b, const char* c)
+// Every benchmark reports "per" (seconds per operation, update or character) as a counter; the
+// closing table reads it.
+void reportPer(benchmark::State& state, double unitsPerIteration)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(UpdateRoots(a, b, c));
+    state.counters["per"] = benchmark::Counter(unitsPerIteration,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-
-// strtod on each text, sqrt, and "%5.2f" for the two root texts.
-void EverydayOn(benchmark::State& state, const char* a, const char* b, const char* c)
-{
-    char first[32], second[32];
-    for (auto _ : state) {
-        const double A = std::strtod(a, nullptr), B = std::strtod(b, nullptr), C = std::strtod(c, nullptr);
-        const double D = B * B - 4 * A * C;
-        if (D >= 0) {
-            const double s = std::sqrt(D);
-            std::snprintf(first, sizeof first, "%5.2f", (-B + s) * 0.5 / A);
-            std::snprintf(second, sizeof second, "%5.2f", (-B - s) * 0.5 / A);
-        } else {
-            std::snprintf(first, sizeof first, "%5.2f", -B * 0.5 / A);
-            std::snprintf(second, sizeof second, "%5.2f", std::sqrt(-D) * 0.5 / A);
-        }
-        benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(second);
-    }
-}
-
-BENCHMARK_CAPTURE(UpdateRootsOn, real_1_5_6, "1", "5", "6");
-BENCHMARK_CAPTURE(EverydayOn, real_1_5_6, "1", "5", "6");
-BENCHMARK_CAPTURE(UpdateRootsOn, complex_2_5_6, "2", "5", "6");
-BENCHMARK_CAPTURE(EverydayOn, complex_2_5_6, "2", "5", "6");
 
 // --- Operations -----------------------------------------------------------------------------
 
 constexpr std::size_t kOperands = 1024;
 
-// Normal values near 1, so that no operation faults, over-/underflows or meets special cases.
-const std::vector<double>& operands()
+// Normal values near 1, so that no operation faults, over- or underflows or meets special cases.
+std::vector<double> operands(unsigned seed)
 {
-    static const std::vector<double> values = [] {
-        std::mt19937_64 rng(1);
-        std::uniform_real_distribution<double> dist(0.5, 4.0);
-        std::vector<double> v(kOperands);
-        for (double& x : v)
-            x = dist(rng);
-        return v;
-    }();
-    return values;
-}
-
-template <class T>
-std::vector<T> operandsAs()
-{
-    std::vector<T> v;
-    for (const double x : operands()) {
-        if constexpr (std::is_same_v<T, Extended>)
-            v.push_back(Extended::fromDouble(x));
-        else
-            v.push_back(static_cast<T>(x));
-    }
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> dist(0.5, 4.0);
+    std::vector<double> v(kOperands);
+    for (double& x : v)
+        x = dist(rng);
     return v;
 }
 
-template <class T, class Op>
-void Binary(benchmark::State& state, Op op)
+enum class Op { Add, Subtract, Multiply, Divide, SquareRoot, RoundToDouble };
+const char* const kOpNames[] = {"a + b", "a - b", "a * b", "a / b", "sqrt a", "to double"};
+
+// kOperands independent operations per iteration, results kept.
+template <class T, class Compute>
+void runOperations(benchmark::State& state, const std::vector<T>& x, const std::vector<T>& y, Compute compute)
 {
-    const std::vector<T> x = operandsAs<T>();
-    std::size_t i = 0;
+    std::vector<decltype(compute(x[0], y[0]))> out(kOperands);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(op(x[i], x[(i + 1) % kOperands]));
-        i = (i + 1) % kOperands;
+        for (std::size_t i = 0; i < kOperands; ++i)
+            out[i] = compute(x[i], y[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    reportPer(state, kOperands);
+}
+
+template <class T>
+void Operation(benchmark::State& state, Op op)
+{
+    std::vector<T> x, y;
+    for (const double d : operands(1))
+        x.push_back(T(d));
+    for (const double d : operands(2))
+        y.push_back(T(d));
+    switch (op) {
+    case Op::Add:
+        return runOperations(state, x, y, [](T a, T b) { return a + b; });
+    case Op::Subtract:
+        return runOperations(state, x, y, [](T a, T b) { return a - b; });
+    case Op::Multiply:
+        return runOperations(state, x, y, [](T a, T b) { return a * b; });
+    case Op::Divide:
+        return runOperations(state, x, y, [](T a, T b) { return a / b; });
+    case Op::SquareRoot:
+        return runOperations(state, x, y, [](T a, T) { return sqrt(a); });
+    case Op::RoundToDouble:
+        return runOperations(state, x, y, [](T a, T) { return static_cast<double>(a); });
     }
 }
 
-template <class T>
-void Add(benchmark::State& s)
+// The same operands in the core's type and on the x87.
+struct Core {
+    Extended v;
+    explicit Core(double d)
+        : v(Extended::fromDouble(d))
+    {
+    }
+    Core(Extended e = {})
+        : v(e)
+    {
+    }
+    friend Core operator+(Core a, Core b) { return a.v + b.v; }
+    friend Core operator-(Core a, Core b) { return a.v - b.v; }
+    friend Core operator*(Core a, Core b) { return a.v * b.v; }
+    friend Core operator/(Core a, Core b) { return a.v / b.v; }
+    friend Core sqrt(Core a) { return sqrt(a.v); }
+    explicit operator double() const { return v.toDouble(); }
+};
+
+struct X87 {
+    long double v;
+    explicit X87(long double d = 0)
+        : v(d)
+    {
+    }
+    friend X87 operator+(X87 a, X87 b) { return X87(a.v + b.v); }
+    friend X87 operator-(X87 a, X87 b) { return X87(a.v - b.v); }
+    friend X87 operator*(X87 a, X87 b) { return X87(a.v * b.v); }
+    friend X87 operator/(X87 a, X87 b) { return X87(a.v / b.v); }
+    friend X87 sqrt(X87 a) { return X87(__builtin_sqrtl(a.v)); }
+    explicit operator double() const { return static_cast<double>(v); }
+};
+
+// MPFR at 64 bits, its exponent range that of the extended format (emin and emax in MPFR's
+// convention of a significand in [1/2, 1)), each result rounded again as a subnormal where it
+// falls below the normal range. Only its arithmetic is used.
+void mpfrOperation(benchmark::State& state, Op op)
 {
-    Binary<T>(s, [](T a, T b) { return a + b; });
+    mpfr_set_emin(-16444);
+    mpfr_set_emax(16384);
+    const std::vector<double> dx = operands(1), dy = operands(2);
+    std::vector<mpfr_t> x(kOperands), y(kOperands), out(kOperands);
+    for (std::size_t i = 0; i < kOperands; ++i) {
+        mpfr_inits2(64, x[i], y[i], out[i], static_cast<mpfr_ptr>(nullptr));
+        mpfr_set_d(x[i], dx[i], MPFR_RNDN);
+        mpfr_set_d(y[i], dy[i], MPFR_RNDN);
+    }
+    std::vector<double> doubles(kOperands);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kOperands; ++i) {
+            int t = 0;
+            switch (op) {
+            case Op::Add:
+                t = mpfr_add(out[i], x[i], y[i], MPFR_RNDN);
+                break;
+            case Op::Subtract:
+                t = mpfr_sub(out[i], x[i], y[i], MPFR_RNDN);
+                break;
+            case Op::Multiply:
+                t = mpfr_mul(out[i], x[i], y[i], MPFR_RNDN);
+                break;
+            case Op::Divide:
+                t = mpfr_div(out[i], x[i], y[i], MPFR_RNDN);
+                break;
+            case Op::SquareRoot:
+                t = mpfr_sqrt(out[i], x[i], MPFR_RNDN);
+                break;
+            case Op::RoundToDouble:
+                doubles[i] = mpfr_get_d(x[i], MPFR_RNDN);
+                continue;
+            }
+            mpfr_subnormalize(out[i], t, MPFR_RNDN);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(doubles.data());
+        benchmark::ClobberMemory();
+    }
+    reportPer(state, kOperands);
+    for (std::size_t i = 0; i < kOperands; ++i)
+        mpfr_clears(x[i], y[i], out[i], static_cast<mpfr_ptr>(nullptr));
 }
-template <class T>
-void Subtract(benchmark::State& s)
+
+// --- The whole update -----------------------------------------------------------------------
+
+struct Coefficients {
+    const char* name;
+    const char* a;
+    const char* b;
+    const char* c;
+};
+const Coefficients kUpdates[] = {
+    {"1 5 6", "1", "5", "6"},
+    {"2 5 6", "2", "5", "6"},
+    {"30 characters each", "1.0000000000000000000000000001", "-5.00000000000000000000000000e0",
+        "6.0000000000000000000000000009"},
+};
+
+// strtod on each text, the formula in doubles, and "%5.2f" for the two root texts.
+RootsOutcome LibcUpdateRoots(const char* a, const char* b, const char* c)
 {
-    Binary<T>(s, [](T a, T b) { return a - b; });
+    char first[32], second[32];
+    const double A = std::strtod(a, nullptr), B = std::strtod(b, nullptr), C = std::strtod(c, nullptr);
+    const double D = B * B - 4 * A * C;
+    if (D >= 0) {
+        const double s = std::sqrt(D);
+        std::snprintf(first, sizeof first, "%5.2f", (-B + s) * 0.5 / A);
+        std::snprintf(second, sizeof second, "%5.2f", (-B - s) * 0.5 / A);
+        return RealRoots{first, second};
+    }
+    std::snprintf(first, sizeof first, "%5.2f", -B * 0.5 / A);
+    std::snprintf(second, sizeof second, "%5.2f", std::sqrt(-D) * 0.5 / A);
+    return ComplexRoots{first, second};
 }
-template <class T>
-void Multiply(benchmark::State& s)
+
+enum class Way { Core, Libc, X87 };
+
+void Update(benchmark::State& state, Coefficients k, Way way)
 {
-    Binary<T>(s, [](T a, T b) { return a * b; });
+    for (auto _ : state) {
+        switch (way) {
+        case Way::Core:
+            benchmark::DoNotOptimize(UpdateRoots(k.a, k.b, k.c));
+            break;
+        case Way::Libc:
+            benchmark::DoNotOptimize(LibcUpdateRoots(k.a, k.b, k.c));
+            break;
+        case Way::X87:
+            benchmark::DoNotOptimize(X87UpdateRoots(k.a, k.b, k.c));
+            break;
+        }
+    }
+    reportPer(state, 1);
 }
-template <class T>
-void Divide(benchmark::State& s)
+
+// --- Reading long texts ---------------------------------------------------------------------
+
+std::string randomDigits(std::size_t count)
 {
-    Binary<T>(s, [](T a, T b) { return a / b; });
+    std::mt19937_64 rng(3);
+    std::string s;
+    for (std::size_t i = 0; i < count; ++i)
+        s += static_cast<char>('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
+    return s;
 }
-template <class T>
-void SquareRoot(benchmark::State& s)
+
+// Per character of the text.
+void Read(benchmark::State& state, const std::string& text, bool onX87)
 {
-    Binary<T>(s, [](T a, T) {
-        if constexpr (std::is_same_v<T, Extended>)
-            return sqrt(a);
+    long double x87 = 0;
+    for (auto _ : state) {
+        if (onX87)
+            benchmark::DoNotOptimize(X87TextToReal(text, x87));
         else
-            return std::sqrt(a);
-    });
+            benchmark::DoNotOptimize(TextToReal(text));
+    }
+    state.SetComplexityN(static_cast<benchmark::IterationCount>(text.size()));
+    reportPer(state, static_cast<double>(text.size()));
 }
 
-template <class T>
-void RoundToDouble(benchmark::State& s)
+void ReadDigits(benchmark::State& state) { Read(state, randomDigits(static_cast<std::size_t>(state.range(0))), false); }
+void ReadZeros(benchmark::State& state)
 {
-    Binary<T>(s, [](T a, T) {
-        if constexpr (std::is_same_v<T, Extended>)
-            return a.toDouble();
-        else
-            return static_cast<double>(a);
-    });
+    Read(state, std::string(static_cast<std::size_t>(state.range(0)), '0'), false);
 }
-
-BENCHMARK_TEMPLATE(Add, Extended);
-BENCHMARK_TEMPLATE(Add, long double);
-BENCHMARK_TEMPLATE(Subtract, Extended);
-BENCHMARK_TEMPLATE(Subtract, long double);
-BENCHMARK_TEMPLATE(Multiply, Extended);
-BENCHMARK_TEMPLATE(Multiply, long double);
-BENCHMARK_TEMPLATE(Divide, Extended);
-BENCHMARK_TEMPLATE(Divide, long double);
-BENCHMARK_TEMPLATE(SquareRoot, Extended);
-BENCHMARK_TEMPLATE(SquareRoot, long double);
-BENCHMARK_TEMPLATE(RoundToDouble, Extended);
-BENCHMARK_TEMPLATE(RoundToDouble, long double);
-
-// --- Reading a long text --------------------------------------------------------------------
-
-void TextToRealZeros(benchmark::State& state)
+void ReadBlanks(benchmark::State& state)
 {
-    const std::string zeros(static_cast<std::size_t>(state.range(0)), '0');
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TextToReal(zeros));
-    state.SetComplexityN(state.range(0));
-    state.counters["ns_per_char"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    Read(state, std::string(static_cast<std::size_t>(state.range(0)), ' ') + "2", false);
 }
 
-BENCHMARK(TextToRealZeros)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+// --- Registration and the closing table -----------------------------------------------------
+
+const std::string kFractionText = "0." + randomDigits(4000);
+
+void registerAll()
+{
+    for (int op = 0; op < 6; ++op) {
+        const std::string name = std::string("op/") + kOpNames[op];
+        benchmark::RegisterBenchmark((name + "/core").c_str(), Operation<Core>, static_cast<Op>(op));
+        benchmark::RegisterBenchmark((name + "/x87").c_str(), Operation<X87>, static_cast<Op>(op));
+        benchmark::RegisterBenchmark((name + "/mpfr").c_str(), mpfrOperation, static_cast<Op>(op));
+    }
+    for (const Coefficients& k : kUpdates) {
+        const std::string name = std::string("update/") + k.name;
+        benchmark::RegisterBenchmark((name + "/core").c_str(), Update, k, Way::Core);
+        benchmark::RegisterBenchmark((name + "/libc").c_str(), Update, k, Way::Libc);
+        benchmark::RegisterBenchmark((name + "/x87").c_str(), Update, k, Way::X87);
+    }
+    benchmark::RegisterBenchmark("read/4000 fraction digits/core", Read, kFractionText, false);
+    benchmark::RegisterBenchmark("read/4000 fraction digits/x87", Read, kFractionText, true);
+    benchmark::RegisterBenchmark("read/digits", ReadDigits)->DenseRange(500, 4500, 1000)->Complexity(benchmark::oN);
+    benchmark::RegisterBenchmark("read/zeros", ReadZeros)
+        ->RangeMultiplier(4)
+        ->Range(1 << 10, 1 << 20)
+        ->Complexity(benchmark::oN);
+    benchmark::RegisterBenchmark("read/blanks and 2", ReadBlanks)
+        ->RangeMultiplier(4)
+        ->Range(1 << 10, 1 << 20)
+        ->Complexity(benchmark::oN);
+}
+
+// The console output as usual; besides, the nanoseconds per unit of each benchmark (the median
+// when repeated) for the table.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool repeated = run.repetitions > 1;
+            if (run.error_occurred || run.report_big_o || run.report_rms
+                || (repeated && (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")))
+                continue;
+            if (const auto per = run.counters.find("per"); per != run.counters.end())
+                nanoseconds_[run.run_name.str()] = per->second.value * 1e9;
+        }
+    }
+    double ns(const std::string& name) const
+    {
+        const auto it = nanoseconds_.find(name);
+        return it == nanoseconds_.end() ? NAN : it->second;
+    }
+
+private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+void printTable(const TableReporter& r)
+{
+    std::printf("\n%-20s %10s %10s %10s %10s %10s\n", "operation (ns)", "core", "x87", "MPFR", "core/x87", "MPFR/core");
+    for (const char* op : kOpNames) {
+        const std::string name = std::string("op/") + op;
+        const double core = r.ns(name + "/core"), x87 = r.ns(name + "/x87"), mpfr = r.ns(name + "/mpfr");
+        std::printf("%-20s %10.2f %10.2f %10.2f %10.2f %10.2f\n", op, core, x87, mpfr, core / x87, mpfr / core);
+    }
+    std::printf(
+        "\n%-20s %10s %10s %10s %10s %10s\n", "update (ns)", "core", "libc", "x87 steps", "core/libc", "core/x87");
+    for (const Coefficients& k : kUpdates) {
+        const std::string name = std::string("update/") + k.name;
+        const double core = r.ns(name + "/core"), libc = r.ns(name + "/libc"), x87 = r.ns(name + "/x87");
+        std::printf("%-20s %10.1f %10.1f %10.1f %10.2f %10.2f\n", k.name, core, libc, x87, core / libc, core / x87);
+    }
+    std::printf("\n%-36s %10s %10s\n", "reading (ns per character)", "core", "x87");
+    std::printf("%-36s %10.2f %10.2f\n", "\"0.\" and 4000 fraction digits", r.ns("read/4000 fraction digits/core"),
+        r.ns("read/4000 fraction digits/x87"));
+}
+
+std::string texts(const RootsOutcome& outcome)
+{
+    if (const auto* r = std::get_if<RealRoots>(&outcome))
+        return r->x1Text + "|" + r->x2Text;
+    if (const auto* c = std::get_if<ComplexRoots>(&outcome))
+        return c->reText + "|" + c->imText;
+    return "no roots";
+}
+
+// The yardsticks must give what the core gives, or the comparison says nothing.
+bool yardsticksAgree()
+{
+    bool agree = true;
+    for (const Coefficients& k : kUpdates) {
+        if (texts(X87UpdateRoots(k.a, k.b, k.c)) != texts(UpdateRoots(k.a, k.b, k.c))) {
+            std::fprintf(stderr, "the x87 steps differ from UpdateRoots on %s\n", k.name);
+            agree = false;
+        }
+    }
+    return agree;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !yardsticksAgree())
+        return 1;
+    registerAll();
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(reporter);
+    benchmark::Shutdown();
+}

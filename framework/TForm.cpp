@@ -33,6 +33,12 @@ std::unique_ptr<TControl> TForm::MakeControl(const ControlDescription& d)
     throw std::invalid_argument("unknown control class");
 }
 
+void TForm::DestroyControls()
+{
+    while (!controls_.empty())
+        controls_.pop_back();
+}
+
 void TForm::Loaded() { BindEvents(); }
 
 // A table that names an event the control lacks, or a handler the form does not publish, is a

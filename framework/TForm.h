@@ -59,6 +59,9 @@ private:
     std::unique_ptr<TControl> MakeControl(const ControlDescription& description);
     // Backend: what follows once every control exists (the tab order).
     void ControlsCreated();
+    // Children before their parents, whose windows take their children's with them; the
+    // backend's destructor calls it before the window goes.
+    void DestroyControls();
     void Loaded();
     void BindEvents();
 

@@ -83,12 +83,7 @@ QAccessibleInterface* formAccessible(const QString& className, QObject* object)
 
 }  // namespace
 
-TForm::~TForm()
-{
-    // Children before their parents; then the window.
-    while (!controls_.empty())
-        controls_.pop_back();
-}
+TForm::~TForm() { DestroyControls(); }
 
 TForm::TForm(const FormDescription& description)
     : description_(&description)

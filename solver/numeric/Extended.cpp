@@ -5,11 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+// The common case of each operation (normal operands) is built into it whole; the rare cases
+// are kept out of its way.
+#if defined(__GNUC__)
+#define QUICK [[gnu::always_inline]] inline
+#define RARE [[gnu::noinline, gnu::cold]]
+#else
+#define QUICK inline
+#define RARE
+#endif
+
 namespace {
 
 constexpr std::uint64_t kHalf = 1ULL << 63;  // one half of the last place, in a fraction word
 
-[[noreturn]] void raise(FaultKind kind) { throw FloatingPointFault(kind); }
+[[noreturn]] RARE void raise(FaultKind kind) { throw FloatingPointFault(kind); }
 
 // A 128-bit unsigned integer as two words. The operations need only these few helpers; they
 // work the same with or without a native 128-bit type.
@@ -22,7 +32,6 @@ constexpr bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a
 constexpr bool operator<=(U128 a, U128 b) { return !(b < a); }
 
 constexpr U128 add(U128 a, U128 b) { return {a.hi + b.hi + (a.lo + b.lo < a.lo ? 1 : 0), a.lo + b.lo}; }
-constexpr U128 shiftRightOne(U128 a) { return {a.hi >> 1, (a.lo >> 1) | (a.hi << 63)}; }
 
 constexpr U128 sub(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo}; }
 
@@ -37,7 +46,7 @@ constexpr U128 shiftLeft(U128 a, int n)  // 0 <= n < 128
 
 constexpr int countLeadingZeros(U128 a) { return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo); }
 
-U128 multiply(std::uint64_t a, std::uint64_t b)
+QUICK U128 multiply(std::uint64_t a, std::uint64_t b)
 {
 #if defined(__SIZEOF_INT128__) && !defined(EXTENDED_NO_INT128)
     const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
@@ -51,20 +60,25 @@ U128 multiply(std::uint64_t a, std::uint64_t b)
 #endif
 }
 
-// Quotient and remainder of n / d, for n.hi < d so that the quotient fits one word.
+// u as a double, to within a relative 2^-51. Signed conversions only: they need no branch.
+QUICK double approximate(U128 u)
+{
+    const std::uint64_t low = ((u.hi & 1) << 62) | (u.lo >> 2);  // bits 2 to 64
+    return static_cast<double>(static_cast<std::int64_t>(u.hi >> 1)) * 0x1p65
+        + static_cast<double>(static_cast<std::int64_t>(low)) * 4;
+}
+
+// Quotient and remainder of n / d, for d >= 2^63 and n.hi < d so that the quotient fits one
+// word, bit by bit. The quick way below falls back to it if its estimates ever miss.
 struct Division {
     std::uint64_t quotient;
     std::uint64_t remainder;
 };
 
-Division divide(U128 n, std::uint64_t d)
+RARE Division divideBitByBit(U128 n, std::uint64_t d)
 {
-#if defined(__SIZEOF_INT128__) && !defined(EXTENDED_NO_INT128)
-    const unsigned __int128 wide = (static_cast<unsigned __int128>(n.hi) << 64) | n.lo;
-    return {static_cast<std::uint64_t>(wide / d), static_cast<std::uint64_t>(wide % d)};
-#else
-    // Restoring division, one quotient bit a step; the running remainder stays below d, and a
-    // bit shifted out of its top means it is certainly at least d.
+    // The running remainder stays below d; a bit shifted out of its top means it is certainly
+    // at least d.
     std::uint64_t rem = n.hi;
     std::uint64_t quot = 0;
     for (int i = 63; i >= 0; --i) {
@@ -77,12 +91,36 @@ Division divide(U128 n, std::uint64_t d)
         }
     }
     return {quot, rem};
-#endif
+}
+
+// The same from doubles: an estimate of the quotient kept safely below it (its error is far
+// below 2^14), then a correction from the exact remainder of that estimate, also kept below, so
+// that the quotient is the result or one more. No step branches on the data, and the result is
+// exact whatever the doubles give: if they miss, the bit-by-bit division takes over.
+QUICK Division divide(U128 n, std::uint64_t d)
+{
+    const double reciprocal = 1.0 / static_cast<double>(static_cast<std::int64_t>(d >> 1)) * 0.5;
+    const double half = std::max(approximate(n) * reciprocal * 0.5 - 0x1p14, 0.0);
+    std::uint64_t q = static_cast<std::uint64_t>(static_cast<std::int64_t>(half)) * 2;
+    U128 product = multiply(q, d);
+    if (n < product)
+        return divideBitByBit(n, d);
+    q += static_cast<std::uint64_t>(static_cast<std::int64_t>(approximate(sub(n, product)) * reciprocal - 0x1p-10));
+    product = multiply(q, d);
+    if (n < product)
+        return divideBitByBit(n, d);
+    U128 rest = sub(n, product);
+    const std::uint64_t oneMore = (rest.hi | (rest.lo >= d ? 1 : 0)) != 0 ? 1 : 0;
+    q += oneMore;
+    rest = sub(rest, U128{0, d & (0 - oneMore)});
+    if (rest.hi != 0 || rest.lo >= d)
+        return divideBitByBit(n, d);
+    return {q, rest.lo};
 }
 
 // Shifts sig:fraction right by n bits; any 1 shifted out of the fraction is kept in its lowest
 // bit ("jamming"), which is all that rounding needs to know of the bits below.
-U128 shiftRightJam(std::uint64_t sig, std::uint64_t fraction, int n)
+RARE U128 shiftRightJam(std::uint64_t sig, std::uint64_t fraction, int n)
 {
     if (n <= 0)
         return {sig, fraction};
@@ -95,11 +133,11 @@ U128 shiftRightJam(std::uint64_t sig, std::uint64_t fraction, int n)
     return {0, (sig | fraction) != 0 ? 1U : 0U};
 }
 
-// Round to nearest, ties to even: up when the fraction is above one half, or exactly one half
-// with an odd last bit.
-constexpr bool roundsUp(std::uint64_t sig, std::uint64_t fraction)
+// Round to nearest, ties to even: 1 (up) when the fraction is above one half, or exactly one
+// half with an odd last bit; else 0. Without a branch, as the data decide.
+constexpr std::uint64_t roundsUp(std::uint64_t sig, std::uint64_t fraction)
 {
-    return fraction > kHalf || (fraction == kHalf && (sig & 1) != 0);
+    return static_cast<std::uint64_t>(fraction > kHalf) | (static_cast<std::uint64_t>(fraction == kHalf) & sig);
 }
 
 // The fields of a double: sign, 11-bit biased exponent, 52-bit fraction without integer bit.
@@ -145,24 +183,26 @@ Unpacked unpackFinite(Extended x)
     return {x.signBit(), 1 - shift, x.significand() << shift};
 }
 
+// Below the normal range: denormalised, then rounded; a carry into the integer bit gives the
+// smallest normal number.
+RARE Extended roundPackSubnormal(bool sign, int exponent, std::uint64_t sig, std::uint64_t fraction)
+{
+    const U128 shifted = shiftRightJam(sig, fraction, 1 - exponent);
+    sig = shifted.hi + roundsUp(shifted.hi, shifted.lo);
+    return Extended::fromFields(sign, (sig & Extended::kIntegerBit) != 0 ? 1 : 0, sig);
+}
+
 // Every finite result leaves through here: rounds sig + fraction / 2^64 to 64 bits at the
 // given exponent, denormalising below the normal range (silent underflow) and faulting with
 // Overflow when the rounded value is beyond the largest finite extended.
-Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64_t fraction)
+QUICK Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64_t fraction)
 {
-    if (exponent <= 0) {
-        const U128 shifted = shiftRightJam(sig, fraction, 1 - exponent);
-        sig = shifted.hi;
-        if (roundsUp(sig, shifted.lo))
-            ++sig;  // may carry into the integer bit: the smallest normal number
-        return Extended::fromFields(sign, (sig & Extended::kIntegerBit) != 0 ? 1 : 0, sig);
-    }
-    if (roundsUp(sig, fraction)) {
-        ++sig;
-        if (sig == 0) {
-            sig = Extended::kIntegerBit;
-            ++exponent;
-        }
+    if (exponent <= 0)
+        return roundPackSubnormal(sign, exponent, sig, fraction);
+    sig += roundsUp(sig, fraction);
+    if (sig == 0) {  // the rounding carried out of the significand
+        sig = Extended::kIntegerBit;
+        ++exponent;
     }
     if (exponent >= Extended::kMaxBiasedExponent)
         raise(FaultKind::Overflow);
@@ -171,7 +211,7 @@ Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64_t fra
 
 // A signalling NaN operand is an invalid operation. Of two quiet NaNs the one with the larger
 // significand wins; on a tie, the positive one.
-Extended propagateNaN(Extended a, Extended b)
+RARE Extended propagateNaN(Extended a, Extended b)
 {
     const bool aNaN = a.isNaN(), bNaN = b.isNaN();
     if (a.isSignallingNaN() || b.isSignallingNaN())
@@ -184,43 +224,71 @@ Extended propagateNaN(Extended a, Extended b)
     return aNaN ? a : b;
 }
 
-Extended addMagnitudes(Unpacked a, Unpacked b)
+// sig >> n and the bits shifted out as a fraction word, for 0 <= n < 64.
+constexpr U128 shiftRightWithin(std::uint64_t sig, int n) { return {sig >> n, (sig << 1) << (63 - n)}; }
+
+// x when the mask is all ones, y when it is zero: the data decide, so no branch.
+constexpr std::uint64_t select(std::uint64_t mask, std::uint64_t x, std::uint64_t y)
 {
-    if (a.exponent < b.exponent)
-        std::swap(a, b);
-    const U128 small = shiftRightJam(b.sig, 0, a.exponent - b.exponent);
-    std::uint64_t sig = a.sig + small.hi;
-    std::uint64_t fraction = small.lo;
-    int exponent = a.exponent;
-    if (sig < a.sig) {  // carry out of the significand: shift the carry back in
-        fraction = (sig << 63) | (fraction >> 1) | (fraction & 1);
-        sig = (sig >> 1) | Extended::kIntegerBit;
-        ++exponent;
-    }
-    return roundPack(a.sign, exponent, sig, fraction);
+    return (x & mask) | (y & ~mask);
+}
+constexpr std::uint64_t maskOf(bool condition) { return 0 - static_cast<std::uint64_t>(condition); }
+
+// a and b ordered by magnitude, without a branch.
+struct Ordered {
+    Unpacked large;
+    Unpacked small;
+};
+
+QUICK Ordered byMagnitude(Unpacked a, Unpacked b)
+{
+    const std::uint64_t swap = maskOf(a.exponent < b.exponent || (a.exponent == b.exponent && a.sig < b.sig));
+    const auto exponentA = static_cast<std::uint64_t>(a.exponent), exponentB = static_cast<std::uint64_t>(b.exponent);
+    const auto signA = static_cast<std::uint64_t>(a.sign), signB = static_cast<std::uint64_t>(b.sign);
+    return {{select(swap, signB, signA) != 0, static_cast<int>(select(swap, exponentB, exponentA)),
+                select(swap, b.sig, a.sig)},
+        {select(swap, signA, signB) != 0, static_cast<int>(select(swap, exponentA, exponentB)),
+            select(swap, a.sig, b.sig)}};
+}
+
+QUICK Extended addMagnitudes(Unpacked a, Unpacked b)
+{
+    const auto [large, small] = byMagnitude(a, b);
+    const int distance = large.exponent - small.exponent;
+    const U128 shifted = distance < 64 ? shiftRightWithin(small.sig, distance) : shiftRightJam(small.sig, 0, distance);
+    const std::uint64_t sum = large.sig + shifted.hi;
+    // A carry out of the significand is shifted back in, its lowest bit into the fraction.
+    const std::uint64_t carry = sum < large.sig ? 1 : 0;
+    const std::uint64_t sig = (sum >> carry) | (carry << 63);
+    const std::uint64_t fraction
+        = select(maskOf(carry != 0), (sum << 63) | (shifted.lo >> 1) | (shifted.lo & 1), shifted.lo);
+    return roundPack(large.sign, large.exponent + static_cast<int>(carry), sig, fraction);
 }
 
 // The sum of operands of opposite signs: the difference of the magnitudes, with the sign of
 // the larger. With exponents at most one apart the difference is exact in
 // 128 bits; further apart, at most one bit of normalisation is needed and the jammed bit stays
 // far below the rounding position.
-Extended subtractMagnitudes(Unpacked a, Unpacked b)
+QUICK Extended subtractMagnitudes(Unpacked a, Unpacked b)
 {
-    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.sig < b.sig)) {
-        std::swap(a, b);
-    }
     if (a.exponent == b.exponent && a.sig == b.sig)
         return Extended::zero(false);  // an exact zero difference is +0 when rounding to nearest
-    const U128 small = shiftRightJam(b.sig, 0, a.exponent - b.exponent);
-    const U128 diff = sub({a.sig, 0}, small);
-    const int shift = countLeadingZeros(diff);
-    const U128 normal = shiftLeft(diff, shift);
-    return roundPack(a.sign, a.exponent - shift, normal.hi, normal.lo);
+    const auto [large, small] = byMagnitude(a, b);
+    const int distance = large.exponent - small.exponent;
+    const U128 shifted = distance < 64 ? shiftRightWithin(small.sig, distance) : shiftRightJam(small.sig, 0, distance);
+    const U128 diff = sub({large.sig, 0}, shifted);
+    if (diff.hi == 0) {  // cancellation of the whole first word
+        const int shift = countLeadingZeros(diff);
+        const U128 normal = shiftLeft(diff, shift);
+        return roundPack(large.sign, large.exponent - shift, normal.hi, normal.lo);
+    }
+    const int shift = std::countl_zero(diff.hi);
+    const std::uint64_t hi = (diff.hi << shift) | ((diff.lo >> 1) >> (63 - shift));
+    return roundPack(large.sign, large.exponent - shift, hi, diff.lo << shift);
 }
 
-Extended add(Extended a, Extended b, bool negateB)
+RARE Extended addOther(Extended a, Extended b, bool bSign)
 {
-    const bool bSign = b.signBit() != negateB;
     if (a.isNaN() || b.isNaN())
         return propagateNaN(a, b);
     if (a.isInfinite()) {
@@ -241,33 +309,155 @@ Extended add(Extended a, Extended b, bool negateB)
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
 }
 
+QUICK Extended add(Extended a, Extended b, bool negateB)
+{
+    const bool bSign = b.signBit() != negateB;
+    if (!a.isNormal() || !b.isNormal())
+        return addOther(a, b, bSign);
+    const Unpacked ua{a.signBit(), a.biasedExponent(), a.significand()};
+    const Unpacked ub{bSign, b.biasedExponent(), b.significand()};
+    return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
+}
+
 // floor(sqrt(r)) and r - floor(sqrt(r))^2, for r in [2^126, 2^128), so the root has 64 bits.
-// A double gives a seed near the root; integer Newton steps then move it onto the exact root
-// whatever the seed was (from above they never pass below the root, and every step moves), so
-// the result does not depend on the floating-point hardware.
 struct SquareRoot {
     std::uint64_t root;
     U128 remainder;
 };
 
-SquareRoot integerSquareRoot(U128 r)
+// Bit by bit. The quick way below falls back to it if its estimates ever miss.
+RARE SquareRoot squareRootBitByBit(U128 r)
 {
-    constexpr std::uint64_t kLow = Extended::kIntegerBit, kHigh = ~0ULL;
-    const double seed = std::sqrt(static_cast<double>(r.hi)) * 0x1p32;
-    std::uint64_t x = seed >= 0x1p64 ? kHigh : std::max(static_cast<std::uint64_t>(seed), kLow);
-    for (;;) {
-        const U128 square = multiply(x, x);
-        if (square <= r) {
-            const U128 rem = sub(r, square);
-            if (rem <= add(U128{0, x}, U128{0, x}))  // so (x + 1)^2 > r
-                return {x, rem};
-            const std::uint64_t step = std::max<std::uint64_t>(divide(shiftRightOne(rem), x).quotient, 1);
-            x = step > kHigh - x ? kHigh : x + step;
-        } else {
-            const std::uint64_t step = std::max<std::uint64_t>(divide(shiftRightOne(sub(square, r)), x).quotient, 1);
-            x = x - kLow < step ? kLow : x - step;
-        }
+    std::uint64_t x = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        const std::uint64_t candidate = x | (1ULL << bit);
+        if (multiply(candidate, candidate) <= r)
+            x = candidate;
     }
+    return {x, sub(r, multiply(x, x))};
+}
+
+// The same from the double square root: a seed kept below the root (its error is far below
+// 2^13), then one Newton step from the exact remainder, also kept below, gives the root or one
+// less; one exact step settles it. No step branches on the data, and the result is checked
+// exactly (x^2 <= r < (x + 1)^2), so it does not depend on the floating-point hardware.
+QUICK SquareRoot integerSquareRoot(U128 r)
+{
+    const double seed = std::sqrt(approximate(r));
+    std::uint64_t x
+        = Extended::kIntegerBit + static_cast<std::uint64_t>(static_cast<std::int64_t>(seed - 0x1p63 - 0x1p13));
+    U128 square = multiply(x, x);
+    if (r < square)
+        return squareRootBitByBit(r);
+    x += static_cast<std::uint64_t>(static_cast<std::int64_t>(approximate(sub(r, square)) * (0.5 / seed) - 0x1p-10));
+    square = multiply(x, x);
+    if (r < square)
+        return squareRootBitByBit(r);
+    U128 rem = sub(r, square);
+    const U128 twice{x >> 63, x << 1};
+    const std::uint64_t oneMore = twice < rem ? 1 : 0;  // (x + 1)^2 <= r
+    rem = sub(rem, U128{twice.hi & (0 - oneMore), (twice.lo + 1) & (0 - oneMore)});
+    x += oneMore;
+    if (U128{x >> 63, x << 1} < rem)
+        return squareRootBitByBit(r);
+    return {x, rem};
+}
+
+// sig * 2^(63 + extra) for extra 0 or 1, without a branch.
+constexpr U128 scaledUp(std::uint64_t sig, std::uint64_t extra)
+{
+    return {sig >> (1 - extra), (sig << 63) & (extra - 1)};
+}
+
+// The product of normalised significands, in [2^126, 2^128), normalised to [2^127, 2^128).
+QUICK Extended multiplySignificands(bool sign, int exponent, std::uint64_t a, std::uint64_t b)
+{
+    const U128 product = multiply(a, b);
+    const std::uint64_t low = (product.hi >> 63) ^ 1;  // one bit to shift up
+    const std::uint64_t hi = (product.hi << low) | ((product.lo >> 63) & low);
+    return roundPack(sign, exponent - static_cast<int>(low), hi, product.lo << low);
+}
+
+// The quotient of normalised significands scaled to exactly 64 bits: a * 2^63 / b when a >= b,
+// a * 2^64 / b otherwise. The remainder against half the divisor says where the exact quotient
+// lies between q and q + 1; its summary in the fraction word rounds the same way.
+QUICK Extended divideSignificands(bool sign, int exponent, std::uint64_t a, std::uint64_t b)
+{
+    const std::uint64_t below = a < b ? 1 : 0;
+    const Division q = divide(scaledUp(a, below), b);
+    const std::uint64_t rest = b - q.remainder;
+    const std::uint64_t fraction = q.remainder == 0 ? 0
+        : q.remainder == rest                       ? kHalf
+                                                    : (q.remainder > rest ? kHalf | 1 : 1);
+    return roundPack(sign, exponent - static_cast<int>(below), q.quotient, fraction);
+}
+
+RARE Extended multiplyOther(Extended a, Extended b)
+{
+    const bool sign = a.signBit() != b.signBit();
+    if (a.isNaN() || b.isNaN())
+        return propagateNaN(a, b);
+    if (a.isInfinite() || b.isInfinite()) {
+        if (a.isZero() || b.isZero())
+            raise(FaultKind::InvalidOperation);
+        return Extended::infinity(sign);
+    }
+    if (a.isZero() || b.isZero())
+        return Extended::zero(sign);
+    const Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
+    return multiplySignificands(sign, ua.exponent + ub.exponent - Extended::kBias + 1, ua.sig, ub.sig);
+}
+
+RARE Extended divideOther(Extended a, Extended b)
+{
+    const bool sign = a.signBit() != b.signBit();
+    if (a.isNaN() || b.isNaN())
+        return propagateNaN(a, b);
+    if (a.isInfinite()) {
+        if (b.isInfinite())
+            raise(FaultKind::InvalidOperation);
+        return Extended::infinity(sign);
+    }
+    if (b.isInfinite())
+        return Extended::zero(sign);
+    if (b.isZero()) {
+        if (a.isZero())
+            raise(FaultKind::InvalidOperation);
+        raise(FaultKind::DivisionByZero);
+    }
+    if (a.isZero())
+        return Extended::zero(sign);
+    const Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
+    return divideSignificands(sign, ua.exponent - ub.exponent + Extended::kBias, ua.sig, ub.sig);
+}
+
+// The square root of a positive finite value.
+QUICK Extended squareRootOf(Unpacked u)
+{
+    // u = R * 2^(2k) with R = sig * 2^63 or sig * 2^64, chosen to make the power even;
+    // R lies in [2^126, 2^128), so its integer square root r has exactly 64 bits.
+    const int unbiased = u.exponent - Extended::kBias - 63;
+    const bool oddPower = (unbiased - 63) % 2 != 0;
+    const U128 radicand = scaledUp(u.sig, oddPower ? 1 : 0);
+    const int halfPower = (unbiased - (oddPower ? 64 : 63)) / 2;
+    const auto [root, rem] = integerSquareRoot(radicand);
+    // sqrt(R) lies in (r, r + 1) unless rem = 0; it is above r + 1/2 exactly when rem > r, and
+    // never equal to it (that would make R = r^2 + r + 1/4).
+    const std::uint64_t fraction = (rem.hi | rem.lo) == 0 ? 0 : (U128{0, root} < rem) ? kHalf | 1 : 1;
+    return roundPack(false, halfPower + 63 + Extended::kBias, root, fraction);
+}
+
+RARE Extended sqrtOther(Extended a)
+{
+    if (a.isNaN())
+        return propagateNaN(a, a);
+    if (a.isZero())
+        return a;
+    if (a.signBit())
+        raise(FaultKind::InvalidOperation);
+    if (a.isInfinite())
+        return a;
+    return squareRootOf(unpackFinite(a));  // subnormal
 }
 
 }  // namespace
@@ -296,6 +486,16 @@ Extended Extended::fromDouble(double d)
 double Extended::toDouble() const
 {
     const bool sign = signBit();
+    const int exponent = biasedExponent() - kBias + DoubleFields::kBias;
+    if (exponent > 0 && exponent < DoubleFields::kMaxBiasedExponent && isNormal()) {
+        // 53 bits kept, the 11 below them as a fraction word; a rounding carry moves up the
+        // exponent field, and past the largest one it overflows.
+        const std::uint64_t mantissa = (significand_ >> 11) + roundsUp(significand_ >> 11, significand_ << 53);
+        const int field = exponent - 1 + static_cast<int>(mantissa >> DoubleFields::kFractionBits);
+        if (field >= DoubleFields::kMaxBiasedExponent)
+            raise(FaultKind::Overflow);
+        return DoubleFields::make(sign, exponent - 1, mantissa);
+    }
     if (biasedExponent() == kMaxBiasedExponent) {
         if (isSignallingNaN())
             raise(FaultKind::InvalidOperation);
@@ -305,25 +505,14 @@ double Extended::toDouble() const
     }
     if (isZero())
         return DoubleFields::make(sign, 0, 0);
+    // Beyond the double range, or below its normal range: fewer than 53 bits are kept, for a
+    // subnormal double or zero; a rounding carry into 2^52 gives the smallest normal double.
     const Unpacked u = unpackFinite(*this);
-    int exponent = u.exponent - kBias + DoubleFields::kBias;
-    if (exponent >= DoubleFields::kMaxBiasedExponent)
+    const int unpacked = u.exponent - kBias + DoubleFields::kBias;
+    if (unpacked >= DoubleFields::kMaxBiasedExponent)
         raise(FaultKind::Overflow);
-    // Keep 53 bits, fewer below the normal double range.
-    int shift = 11;
-    if (exponent <= 0) {
-        shift += 1 - exponent;
-        exponent = 0;
-    }
-    const U128 kept = shiftRightJam(u.sig, 0, shift);
-    std::uint64_t mantissa = kept.hi;
-    if (roundsUp(mantissa, kept.lo))
-        ++mantissa;
-    // The integer bit of the mantissa adds one to the exponent field, a rounding carry one more.
-    const int field = exponent > 0 ? exponent - 1 : 0;
-    if (field + static_cast<int>(mantissa >> DoubleFields::kFractionBits) >= DoubleFields::kMaxBiasedExponent)
-        raise(FaultKind::Overflow);
-    return DoubleFields::make(sign, field, mantissa);
+    const U128 kept = shiftRightJam(u.sig, 0, 11 + 1 - unpacked);
+    return DoubleFields::make(sign, 0, kept.hi + roundsUp(kept.hi, kept.lo));
 }
 
 std::uint64_t Extended::roundToInteger() const
@@ -333,7 +522,7 @@ std::uint64_t Extended::roundToInteger() const
     const Unpacked u = unpackFinite(*this);
     const int shift = kBias + 63 - u.exponent;  // bits below the units place
     const U128 kept = shiftRightJam(u.sig, 0, shift);
-    return kept.hi + (roundsUp(kept.hi, kept.lo) ? 1 : 0);
+    return kept.hi + roundsUp(kept.hi, kept.lo);
 }
 
 int Extended::binaryExponent() const { return unpackFinite(*this).exponent - kBias; }
@@ -343,92 +532,25 @@ Extended operator-(Extended a, Extended b) { return add(a, b, true); }
 
 Extended operator*(Extended a, Extended b)
 {
-    const bool sign = a.signBit() != b.signBit();
-    if (a.isNaN() || b.isNaN())
-        return propagateNaN(a, b);
-    if (a.isInfinite() || b.isInfinite()) {
-        if (a.isZero() || b.isZero())
-            raise(FaultKind::InvalidOperation);
-        return Extended::infinity(sign);
-    }
-    if (a.isZero() || b.isZero())
-        return Extended::zero(sign);
-    const Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
-    // The product of two normalised significands lies in [2^126, 2^128).
-    U128 product = multiply(ua.sig, ub.sig);
-    int exponent = ua.exponent + ub.exponent - Extended::kBias + 1;
-    if ((product.hi & Extended::kIntegerBit) == 0) {
-        product = shiftLeft(product, 1);
-        --exponent;
-    }
-    return roundPack(sign, exponent, product.hi, product.lo);
+    if (!a.isNormal() || !b.isNormal())
+        return multiplyOther(a, b);
+    return multiplySignificands(a.signBit() != b.signBit(),
+        a.biasedExponent() + b.biasedExponent() - Extended::kBias + 1, a.significand(), b.significand());
 }
 
 Extended operator/(Extended a, Extended b)
 {
-    const bool sign = a.signBit() != b.signBit();
-    if (a.isNaN() || b.isNaN())
-        return propagateNaN(a, b);
-    if (a.isInfinite()) {
-        if (b.isInfinite())
-            raise(FaultKind::InvalidOperation);
-        return Extended::infinity(sign);
-    }
-    if (b.isInfinite())
-        return Extended::zero(sign);
-    if (b.isZero()) {
-        if (a.isZero())
-            raise(FaultKind::InvalidOperation);
-        raise(FaultKind::DivisionByZero);
-    }
-    if (a.isZero())
-        return Extended::zero(sign);
-    const Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
-    // Scale the dividend so that the quotient has exactly 64 bits: a.sig * 2^63 / b.sig when
-    // a.sig >= b.sig, a.sig * 2^64 / b.sig otherwise.
-    int exponent = ua.exponent - ub.exponent + Extended::kBias;
-    U128 dividend{ua.sig >> 1, ua.sig << 63};
-    if (ua.sig < ub.sig) {
-        dividend = {ua.sig, 0};
-        --exponent;
-    }
-    const Division q = divide(dividend, ub.sig);
-    // The remainder against half the divisor says where the exact quotient lies between q and
-    // q + 1; its summary in the fraction word rounds the same way.
-    std::uint64_t fraction = 0;
-    if (q.remainder != 0) {
-        const std::uint64_t rest = ub.sig - q.remainder;
-        fraction = q.remainder == rest ? kHalf : (q.remainder > rest ? kHalf | 1 : 1);
-    }
-    return roundPack(sign, exponent, q.quotient, fraction);
+    if (!a.isNormal() || !b.isNormal())
+        return divideOther(a, b);
+    return divideSignificands(a.signBit() != b.signBit(), a.biasedExponent() - b.biasedExponent() + Extended::kBias,
+        a.significand(), b.significand());
 }
 
 Extended sqrt(Extended a)
 {
-    if (a.isNaN())
-        return propagateNaN(a, a);
-    if (a.isZero())
-        return a;
-    if (a.signBit())
-        raise(FaultKind::InvalidOperation);
-    if (a.isInfinite())
-        return a;
-    const Unpacked u = unpackFinite(a);
-    // a = R * 2^(2k) with R = sig * 2^63 or sig * 2^64, chosen to make the power even;
-    // R lies in [2^126, 2^128), so its integer square root r has exactly 64 bits.
-    const int unbiased = u.exponent - Extended::kBias - 63;
-    const bool oddPower = (unbiased - 63) % 2 != 0;
-    const int shift = oddPower ? 64 : 63;
-    const U128 radicand = shiftLeft({0, u.sig}, shift);
-    const int halfPower = (unbiased - shift) / 2;
-
-    const auto [root, rem] = integerSquareRoot(radicand);
-    // sqrt(R) lies in (r, r + 1) unless rem = 0; it is above r + 1/2 exactly when rem > r, and
-    // never equal to it (that would make R = r^2 + r + 1/4).
-    std::uint64_t fraction = 0;
-    if (rem.hi != 0 || rem.lo != 0)
-        fraction = (U128{0, root} < rem) ? kHalf | 1 : 1;
-    return roundPack(false, halfPower + 63 + Extended::kBias, root, fraction);
+    if (!a.isNormal() || a.signBit())
+        return sqrtOther(a);
+    return squareRootOf(unpackFinite(a));
 }
 
 bool operator<(Extended a, Extended b)

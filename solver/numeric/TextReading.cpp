@@ -74,7 +74,8 @@ ScannedNumber scan(std::string_view text)
 
 // value := value * 10 + digit for every mantissa digit, each step rounded in the extended
 // format. While the value stays below 2^64 every step is exact, so a machine word does the
-// same work until then.
+// same work until then. From 2^68 on a digit is below half the value's last place, so adding it
+// gives the value back: only the product is left to round.
 Extended addUpDigits(std::string_view integerDigits, std::string_view fractionDigits)
 {
     constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / 10;
@@ -93,7 +94,9 @@ Extended addUpDigits(std::string_view integerDigits, std::string_view fractionDi
                 value = Extended::fromInteger(exact);
                 wide = true;
             }
-            value = value * ten + Extended::fromInteger(d);
+            value = value * ten;
+            if (d != 0 && value.biasedExponent() < Extended::kBias + 68)
+                value = value + Extended::fromInteger(d);
         }
     }
     return wide ? value : Extended::fromInteger(exact);

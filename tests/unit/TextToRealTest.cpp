@@ -1,10 +1,12 @@
 #include "FaultKind.h"
 #include "NumericText.h"
+#include "Scale.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -88,6 +90,30 @@ TEST(TextToReal, ReadsExtendedPrecisionBeforeRounding)
     EXPECT_EQ(read.significand(), 1ULL << 63);
     // 2^64 - 1 still fits exactly.
     EXPECT_EQ(TextToReal("18446744073709551615").value.significand(), ~0ULL);
+}
+
+TEST(TextToReal, LongMantissasAddUpAsTheirDigitsSay)
+{
+    // Each digit as value * 10 + digit, both rounded, then the scale step: the reading's
+    // shortcuts (a machine word below 2^64, no addition where a digit cannot count) must give
+    // the same bits.
+    std::mt19937_64 rng(7);
+    const Extended ten = Extended::fromInteger(10);
+    for (int i = 0; i < 300; ++i) {
+        std::string digits(1 + rng() % 120, '0');
+        for (char& c : digits)
+            c = static_cast<char>('0' + rng() % 10);
+        if (i % 3 == 0)
+            digits.replace(rng() % digits.size(), 1, std::string(1 + rng() % 30, i % 2 == 0 ? '9' : '0'));
+        Extended expected;
+        for (const char c : digits)
+            expected = expected * ten + Extended::fromInteger(static_cast<std::uint64_t>(c - '0'));
+        const std::string text = "0." + digits;
+        const Extended read = TextToReal(text).value;
+        const Extended scaled = Scale(expected, -static_cast<std::int32_t>(digits.size()));
+        ASSERT_EQ(read.signExponent(), scaled.signExponent()) << text;
+        ASSERT_EQ(read.significand(), scaled.significand()) << text;
+    }
 }
 
 FaultKind faultOf(const std::string& text)

@@ -1,0 +1,213 @@
+// TForm over a top-level window of the form's own class ("TForm1"), with one window procedure
+// that hands each message to a small handler: control notifications (OnChange, OnClick), the
+// focus saved on deactivation and given back on activation, the rescaling for a new DPI, and
+// the end of the loop when the main window goes. The table's sizes are design pixels at its
+// pixels per inch; the window's outer size includes the frame, so at the design DPI the window
+// is exactly the table's, and at any other its client area and controls grow by DPI / 96.
+#include "TApplication.h"
+#include "TForm.h"
+#include "Win32Native.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kIconResource = 1;  // the program's icon in its resources
+
+NativeForm* formOf(HWND window) { return reinterpret_cast<NativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+SIZE frameOf(int dpi)
+{
+    RECT r{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&r, kFormStyle, FALSE, 0, static_cast<UINT>(dpi));
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The window's outer size at a DPI: the design's client area scaled, and the frame at that DPI.
+SIZE outerSize(const FormDescription& d, int dpi)
+{
+    const SIZE designFrame = frameOf(d.pixelsPerInch);
+    const SIZE frame = frameOf(dpi);
+    return {Scaled(d.bounds.width - designFrame.cx, dpi, d.pixelsPerInch) + frame.cx,
+        Scaled(d.bounds.height - designFrame.cy, dpi, d.pixelsPerInch) + frame.cy};
+}
+
+void layOutControls(NativeForm& form)
+{
+    for (std::size_t i = 0; i < form.form.ControlCount(); ++i)
+        LayOut(form.form.ControlAt<TControl>(i), form);
+}
+
+void onCommand(WPARAM wParam, LPARAM lParam)
+{
+    TControl* control = ControlOf(reinterpret_cast<HWND>(lParam));
+    if (control == nullptr)
+        return;
+    switch (HIWORD(wParam)) {
+    case EN_CHANGE:
+        control->Fire(TControl::Event::Change);
+        break;
+    case BN_CLICKED:
+        control->Fire(TControl::Event::Click);
+        break;
+    }
+}
+
+// True when the focus went back to the control that had it; otherwise the system gives the
+// focus to the window itself.
+bool onActivate(NativeForm& form, WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(form.window(), focus))
+            form.savedFocus = focus;
+        return false;
+    }
+    if (form.savedFocus == nullptr || !IsWindow(form.savedFocus))
+        return false;
+    FocusCauseScope activation(FocusCause::Activation);
+    SetFocus(form.savedFocus);
+    return true;
+}
+
+void onDpiChanged(NativeForm& form, int dpi, const RECT& suggested)
+{
+    form.dpi = dpi;
+    // The controls change over to the new fonts before the old ones go.
+    auto previous = std::exchange(form.fonts, std::make_unique<FontSet>(dpi, form.form.Description().pixelsPerInch));
+    layOutControls(form);
+    SetWindowPos(form.window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+        suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void onDestroy(HWND window)
+{
+    if (window == Application->Native().mainWindow)
+        PostQuitMessage(0);
+}
+
+LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (NativeForm* form = formOf(window)) {
+        switch (message) {
+        case WM_COMMAND:
+            onCommand(wParam, lParam);
+            return 0;
+        case WM_ACTIVATE:
+            if (onActivate(*form, wParam))
+                return 0;
+            break;
+        case WM_DPICHANGED:
+            onDpiChanged(*form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_DESTROY:
+            onDestroy(window);
+            return 0;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void registerFormClass(const std::wstring& name)
+{
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW formClass{};
+    formClass.cbSize = sizeof formClass;
+    formClass.lpfnWndProc = formProc;
+    formClass.hInstance = instance;
+    formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    formClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+    formClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    formClass.lpszClassName = name.c_str();
+    RegisterClassExW(&formClass);  // fails harmlessly for a second form of the same class
+}
+
+HWND createFormWindow(const FormDescription& d)
+{
+    const std::wstring className = ToWide(d.className);
+    registerFormClass(className);
+    HWND window = CreateWindowExW(0, className.c_str(), ToWide(d.caption).c_str(), kFormStyle, d.bounds.left,
+        d.bounds.top, d.bounds.width, d.bounds.height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (window == nullptr)
+        throw std::runtime_error("the window of " + std::string(d.className) + " cannot be created");
+    return window;
+}
+
+// Tab and Shift+Tab follow the order of the windows, so the controls that take the focus come
+// first, in tab order. Where controls overlap, a later one lies on top of an earlier one: the
+// others follow in reverse order of creation.
+std::vector<const TControl*> stackingOrder(const TForm& form)
+{
+    std::vector<const TControl*> focusable;
+    std::vector<const TControl*> others;
+    for (std::size_t i = 0; i < form.ControlCount(); ++i) {
+        const auto& control = form.ControlAt<TControl>(i);
+        (control.Description().tabOrder >= 0 ? focusable : others).push_back(&control);
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+        [](const TControl* a, const TControl* b) { return a->Description().tabOrder < b->Description().tabOrder; });
+    focusable.insert(focusable.end(), others.rbegin(), others.rend());
+    return focusable;
+}
+
+const TControl* firstInTabOrder(const TForm& form)
+{
+    const std::vector<const TControl*> order = stackingOrder(form);
+    return !order.empty() && order.front()->Description().tabOrder >= 0 ? order.front() : nullptr;
+}
+
+}  // namespace
+
+TForm::~TForm()
+{
+    // Children before their parents; then the window.
+    while (!controls_.empty())
+        controls_.pop_back();
+}
+
+TForm::TForm(const FormDescription& description)
+    : description_(&description)
+    , native_(std::make_unique<NativeForm>(createFormWindow(description), *this))
+{
+    HWND window = native_->window();
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+    HWND& mainWindow = Application->Native().mainWindow;
+    if (mainWindow == nullptr)
+        mainWindow = window;
+    native_->dpi = static_cast<int>(GetDpiForWindow(window));
+    native_->fonts = std::make_unique<FontSet>(native_->dpi, description.pixelsPerInch);
+    const SIZE size = outerSize(description, native_->dpi);
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BuildControls();
+}
+
+void TForm::ControlsCreated()
+{
+    // Each goes to the bottom of its siblings in turn.
+    for (const TControl* control : stackingOrder(*this))
+        SetWindowPos(control->Native().window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    layOutControls(*native_);
+}
+
+std::string TForm::Caption() const { return WindowTextOf(native_->window()); }
+
+void TForm::Show()
+{
+    HWND window = native_->window();
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    if (native_->shown)
+        return;
+    native_->shown = true;
+    if (const TControl* first = firstInTabOrder(*this)) {
+        FocusCauseScope start(FocusCause::Start);
+        SetFocus(first->Native().window());
+    }
+}

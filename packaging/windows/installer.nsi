@@ -1,0 +1,66 @@
+; The Windows installer of Tesmira_Pro and Dormel: both programs into Program Files, a
+; shortcut for each in the Start menu, an uninstaller and the entry in Add/Remove Programs.
+; makensis -INPUTCHARSET UTF8 -DVERSION=<version> -DSTAGE=<folder with both .exe> -DOUTFILE=<setup.exe>
+Unicode true
+Target amd64-unicode  ; 64-bit stubs: the programs are 64-bit
+!include MUI2.nsh
+!include FileFunc.nsh
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TesmiraDormel"
+!define SOLVER_SHORTCUT "$SMPROGRAMS\Kvadratická rovnice.lnk"
+!define DIE_SHORTCUT "$SMPROGRAMS\Hrací kostka.lnk"
+
+Name "Tesmira_Pro a Dormel"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\TesmiraDormel"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+RequestExecutionLevel admin
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=0 "ProductName" "Tesmira_Pro a Dormel"
+VIAddVersionKey /LANG=0 "FileDescription" "Instalace programů Kvadratická rovnice a Hrací kostka"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "CompanyName" "Tesmira"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright 2026 Tesmira"
+
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Czech"
+
+Section
+  SetShellVarContext all  ; the shortcuts are every user's
+  SetRegView 64
+  SetOutPath "$INSTDIR"
+  File "${STAGE}\Tesmira_Pro.exe"
+  File "${STAGE}\Dormel.exe"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  CreateShortcut "${SOLVER_SHORTCUT}" "$INSTDIR\Tesmira_Pro.exe"
+  CreateShortcut "${DIE_SHORTCUT}" "$INSTDIR\Dormel.exe"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tesmira_Pro a Dormel"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Tesmira"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Tesmira_Pro.exe,0"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section Uninstall
+  SetShellVarContext all
+  SetRegView 64
+  Delete "$INSTDIR\Tesmira_Pro.exe"
+  Delete "$INSTDIR\Dormel.exe"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
+  Delete "${SOLVER_SHORTCUT}"
+  Delete "${DIE_SHORTCUT}"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

@@ -9,6 +9,8 @@ focused program; there is no X clipboard, pointer position or X window of the pr
 import os
 import subprocess
 
+import Xlib.display
+
 from desktop import end_group, run, start_group, wait_for
 from play import Driver, Failure, Image
 from scenarios import FORMS
@@ -22,6 +24,7 @@ class LinuxDriver(Driver):
         self.binaries = binaries  # program -> path
         self.pyatspi = desktop.pyatspi
         self.on_x11 = desktop.kind != "weston"
+        self.xdisplay = Xlib.display.Display() if self.on_x11 else None
         self.capabilities = frozenset(
             {"accessibility", "process-maps", "style", "scale", "locale"}
             | ({"clipboard", "x-selection", "pointer", "frame", "pixels", "dpi"} if self.on_x11 else set()))
@@ -148,7 +151,7 @@ class LinuxDriver(Driver):
         else:
             x, y = self._extents("Form1")[:2]
             x, y = x + point[0], y + point[1]
-        origin = self._client_origin()
+        origin = self._outer(self._x_window())
         base = self._extents("Form1")
         # AT-SPI gives design pixels; the screen has them times the scale.
         sx, sy = origin[0] + round((x - base[0]) * self.scale), origin[1] + round((y - base[1]) * self.scale)
@@ -203,17 +206,19 @@ class LinuxDriver(Driver):
 
     def frame(self):
         # The window manager's frame is the window's ancestor that is a child of the root.
-        window = self.window_id
-        while True:
-            tree = run("xwininfo", "-children", "-id", window)
-            parent = next(line.split()[3] for line in tree.splitlines() if "Parent window id:" in line)
-            if "(the root window)" in tree.split("Parent window id:")[1].splitlines()[0]:
-                break
+        window, root = self._x_window(), self.xdisplay.screen().root
+        while (parent := window.query_tree().parent) != root:
             window = parent
-        info = run("xwininfo", "-id", window)
-        value = {line.split(":")[0].strip(): int(line.split(":")[1]) for line in info.splitlines()
-                 if line.strip().startswith(("Absolute upper-left", "Width", "Height"))}
-        return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+        return self._outer(window)
+
+    def _x_window(self):
+        return self.xdisplay.create_resource_object("window", int(self.window_id))
+
+    def _outer(self, window):
+        """An X window's place on the screen and its size."""
+        origin = self.xdisplay.screen().root.translate_coords(window, 0, 0)
+        geometry = window.get_geometry()
+        return origin.x, origin.y, geometry.width, geometry.height
 
     def name(self, control):
         return self.controls[control].name
@@ -231,12 +236,6 @@ class LinuxDriver(Driver):
     def _extents(self, control):
         e = self.controls[control].queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         return e.x, e.y, e.width, e.height
-
-    def _client_origin(self):
-        info = run("xwininfo", "-id", self.window_id)
-        value = {line.split(":")[0].strip(): int(line.split(":")[1]) for line in info.splitlines()
-                 if line.strip().startswith("Absolute upper-left")}
-        return value["Absolute upper-left X"], value["Absolute upper-left Y"]
 
     def rects(self):
         base = self._extents("Form1")

@@ -12,7 +12,8 @@ import subprocess
 import Xlib.display
 
 from desktop import end_group, run, start_group, wait_for
-from play import Driver, Failure, Image
+from pixels import Image
+from play import Driver, Failure
 from scenarios import FORMS
 
 KEY_DELAY = "30"

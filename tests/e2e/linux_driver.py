@@ -10,6 +10,7 @@ import os
 import subprocess
 
 import Xlib.display
+from gi.repository import GLib
 
 from desktop import end_group, run, start_group, wait_for
 from pixels import Image
@@ -31,6 +32,9 @@ class LinuxDriver(Driver):
             | ({"clipboard", "x-selection", "pointer", "frame", "pixels", "dpi"} if self.on_x11 else set()))
         self.proc = None
         self._owners = {}  # X selection -> the xclip that serves it
+        self._announced = []
+        self.pyatspi.Registry.registerEventListener(self._on_change, "object:property-change:accessible-name",
+                                                    "object:property-change:accessible-description")
 
     # --- The program -----------------------------------------------------------------------
 
@@ -122,9 +126,11 @@ class LinuxDriver(Driver):
     # --- Input -----------------------------------------------------------------------------
 
     def type(self, text):
+        self._announced.clear()
         self.desktop.xdotool("type", "--delay", KEY_DELAY, "--", text)
 
     def key(self, key):
+        self._announced.clear()
         self.desktop.xdotool("key", "--delay", KEY_DELAY, key)
 
     def _own(self, selection, text):
@@ -155,6 +161,7 @@ class LinuxDriver(Driver):
         origin = self._outer(self._x_window())
         base = self._extents("Form1")
         # AT-SPI gives design pixels; the screen has them times the scale.
+        self._announced.clear()
         sx, sy = origin[0] + round((x - base[0]) * self.scale), origin[1] + round((y - base[1]) * self.scale)
         self.desktop.xdotool("mousemove", str(sx), str(sy), "click", str(button))
 
@@ -229,6 +236,21 @@ class LinuxDriver(Driver):
 
     def role(self, control):
         return self.controls[control].getRoleName()
+
+    def _on_change(self, event):
+        try:
+            source = event.source
+            if source.get_process_id() == self.proc.pid:
+                self._announced.append(source.name if event.type.endswith("name") else source.description)
+        except Exception:  # a control that went away meanwhile
+            pass
+
+    def announced(self):
+        # Change events arrive through GLib's main loop.
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        return self._announced
 
     def mapped_files(self):
         with open(f"/proc/{self.proc.pid}/maps") as maps:

@@ -21,7 +21,7 @@ EXPECT_TIMEOUT = 5.0 * SLOW
 # What a scenario's steps and expectations need from the driver beyond keys and texts.
 STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer"}
 EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
-                "roles": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
+                "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
                 "dark_on_white": "pixels"}
 OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale"}
 
@@ -52,6 +52,7 @@ class Driver:
     frame()                 (left, top, width, height) of the window on screen, frame included
     name(control), description(control), role(control)
                             what the accessibility tree says of the control
+    announced()             the names and descriptions announced as changed since the last input
     mapped_files()          the paths of the files the program has mapped
     rects()                 {control: (x, y, width, height)} in the picture's pixels, "Form1" being
                             (0, 0, client width, client height)
@@ -147,6 +148,7 @@ READERS = {
     "descriptions": _each(lambda d, c: d.description(c)),
     "roles": _each(lambda d, c: d.role(c)),
     "focus": lambda d, want: (d.focus(), want),
+    "announced": lambda d, want: ([text for text in want if text in d.announced()], want),
     "box": lambda d, want: (d.box(), tuple(want)),
     "no_box": lambda d, want: (d.box() is None or d.box(), True),
     "frame": lambda d, want: (d.frame(), tuple(want)),

@@ -32,6 +32,8 @@ A scenario is a dict:
       names         {control: accessible name}
       descriptions  {control: accessible description}
       roles         {control: accessible role}
+      announced     names and descriptions that the accessibility tree announced as changed
+                    since the last input (what a screen reader says)
       mapped        a file name that the program has mapped (a loaded translation)
       layout        {"scale": s, "overlaps": pairs of controls allowed to overlap}: the window
                     and its edit fields grew by s, every control lies inside the window, no two
@@ -214,7 +216,8 @@ SCENARIOS = [
                            "roles": {"Form1": "frame"}, "texts": {"Button1": "Házej"}})]
      + [step for face in FIRST_THROWS
         for step in (("key", "space"), ("expect", {"rows": FACE_ROWS[face], "names": {"Panel1": FACE_NAMES[face]},
-                                                   "descriptions": {"Button1": "Padla " + FACE_NAMES[face]}}))]},
+                                                   "descriptions": {"Button1": "Padla " + FACE_NAMES[face]},
+                                                   "announced": [FACE_NAMES[face], "Padla " + FACE_NAMES[face]]}))]},
     *[{"name": f"{program} loads Qt's Czech translation on an English desktop", "program": program, "locale": "en",
        "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]} for program in (SOLVER, DIE)],
     {"name": "in a dark style the solver's texts keep their contrast", "program": SOLVER, "style": "dark",

@@ -119,7 +119,8 @@ FIELD_NAMES = {"EditA": "koeficient a", "EditB": "koeficient b", "EditC": "koefi
 
 
 def _paste(text, how):
-    """Pastes over the selected "1" of EditA; only the text up to the line break may stay."""
+    """Pastes into EditA (over its selected "1", or into it emptied for the middle button); only
+    the text up to the line break may stay."""
     if how == "middle button":
         steps = [EMPTY_FIELD, ("selection", text), ("middle_click", "EditA")]
     else:

@@ -22,7 +22,7 @@ bool sameWindow(HWND a, HWND b) { return a != nullptr && GetAncestor(a, GA_ROOT)
 void onEntered(HWND self, HWND previous, FocusCause cause)
 {
     TControl* left = sameWindow(previous, self) ? ControlOf(previous) : nullptr;
-    if (left != nullptr && CountsAsExit(true, cause))
+    if (CountsAsExit(left != nullptr, cause))
         left->Fire(TControl::Event::Exit);
     const bool hasSelection = (SendMessageW(self, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
     if (hasSelection && SelectsAllOnEntry(cause) && GetFocus() == self)

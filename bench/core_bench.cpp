@@ -177,6 +177,7 @@ struct Coefficients {
 const Coefficients kUpdates[] = {
     {"1 5 6", "1", "5", "6"},
     {"2 5 6", "2", "5", "6"},
+    {"3 -7 2", "3", "-7", "2"},  // A no power of two, so the quotients are no shifts
     {"30 characters each", "1.0000000000000000000000000001", "-5.00000000000000000000000000e0",
         "6.0000000000000000000000000009"},
 };

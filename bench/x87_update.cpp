@@ -73,6 +73,27 @@ int binaryExponent(long double y)
     return (se & 0x7FFF) - 16383;
 }
 
+// fistp in the round-to-nearest mode; the image is below 1.6 * 10^18, so it fits a signed word.
+std::uint64_t roundToInteger(long double x)
+{
+    std::int64_t n;
+    __asm__("fistpll %0" : "=m"(n) : "t"(x) : "st");
+    return static_cast<std::uint64_t>(n);
+}
+
+// Nine digits, as the core writes them: the first alone, then four pairs.
+void writeNine(std::uint32_t n, char* out)
+{
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    out[0] = static_cast<char>('0' + n / 100'000'000);
+    const std::uint32_t rest = n % 100'000'000;
+    const std::uint32_t pairs[] = {rest / 1'000'000, rest / 10'000 % 100, rest / 100 % 100, rest % 100};
+    for (std::size_t i = 0; i < 4; ++i)
+        std::memcpy(out + 1 + 2 * i, kPairs + 2 * pairs[i], 2);
+}
+
 // RealToFixedText(x, 5, 2) the same way: normalise, the 19-digit image, round, lay out.
 std::string rootText(double x)
 {
@@ -88,13 +109,13 @@ std::string rootText(double x)
             y = scale(y, -k);
     }
     constexpr std::uint64_t kTenTo18 = 1'000'000'000'000'000'000;
-    std::uint64_t n = static_cast<std::uint64_t>(__builtin_llrintl(y * 1e17L));
+    std::uint64_t n = roundToInteger(y * 1e17L);
     char image[64];
     image[0] = n >= kTenTo18 ? '1' : '0';
     if (n >= kTenTo18)
         n -= kTenTo18;
-    for (int i = 18; i >= 1; --i, n /= 10)
-        image[i] = static_cast<char>('0' + n % 10);
+    writeNine(static_cast<std::uint32_t>(n / 1'000'000'000), image + 1);
+    writeNine(static_cast<std::uint32_t>(n % 1'000'000'000), image + 10);
     std::memset(image + 19, '0', sizeof image - 19);
     char text[64];
     std::size_t size = 0;

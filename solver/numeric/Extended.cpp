@@ -383,6 +383,8 @@ QUICK Extended multiplySignificands(bool sign, int exponent, std::uint64_t a, st
 // lies between q and q + 1; its summary in the fraction word rounds the same way.
 QUICK Extended divideSignificands(bool sign, int exponent, std::uint64_t a, std::uint64_t b)
 {
+    if (b == Extended::kIntegerBit)  // a power of two: the quotient is a itself
+        return roundPack(sign, exponent, a, 0);
     const std::uint64_t below = a < b ? 1 : 0;
     const Division q = divide(scaledUp(a, below), b);
     const std::uint64_t rest = b - q.remainder;
@@ -521,7 +523,7 @@ std::uint64_t Extended::roundToInteger() const
         return 0;
     const Unpacked u = unpackFinite(*this);
     const int shift = kBias + 63 - u.exponent;  // bits below the units place
-    const U128 kept = shiftRightJam(u.sig, 0, shift);
+    const U128 kept = shift < 64 ? shiftRightWithin(u.sig, shift) : shiftRightJam(u.sig, 0, shift);
     return kept.hi + roundsUp(kept.hi, kept.lo);
 }
 

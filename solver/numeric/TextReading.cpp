@@ -95,7 +95,7 @@ Extended addUpDigits(std::string_view integerDigits, std::string_view fractionDi
                 wide = true;
             }
             value = value * ten;
-            if (d != 0 && value.biasedExponent() < Extended::kBias + 68)
+            if (value.biasedExponent() < Extended::kBias + 68 && d != 0)
                 value = value + Extended::fromInteger(d);
         }
     }

@@ -5,6 +5,7 @@
 #include "Scale.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -26,13 +27,23 @@ Normalised normalise(Extended a)
     return n;
 }
 
+// "00" to "99", for writing two digits at a time.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // The decimal image of y (0 <= y < 16): y * 10^17 rounded to an integer, as a carry digit at
-// position 0 followed by 18 digits, and zeros beyond as far as asked for.
+// position 0 followed by 18 digits, and zeros beyond up to the given length.
 class DigitImage {
 public:
     static constexpr std::size_t kCapacity = 256;  // 19 digits, and zeros up to 36 + 1 + 216
 
-    explicit DigitImage(Extended y)
+    DigitImage(Extended y, std::size_t length)
     {
         constexpr std::uint64_t kTenTo9 = 1'000'000'000;
         constexpr std::uint64_t kTenTo18 = kTenTo9 * kTenTo9;
@@ -40,10 +51,10 @@ public:
         digits_[0] = n >= kTenTo18 ? '1' : '0';
         if (n >= kTenTo18)
             n -= kTenTo18;
-        // Two halves of nine digits each, in 32-bit arithmetic.
         writeNine(static_cast<std::uint32_t>(n / kTenTo9), 1);
         writeNine(static_cast<std::uint32_t>(n % kTenTo9), 10);
-        std::fill(digits_ + 19, digits_ + kCapacity, '0');
+        if (length > 19)
+            std::fill(digits_ + 19, digits_ + length, '0');
     }
 
     char operator[](std::size_t pos) const { return digits_[pos]; }
@@ -65,10 +76,14 @@ public:
     }
 
 private:
+    // Nine digits of n < 10^9: the first alone, then four pairs, each found independently.
     void writeNine(std::uint32_t n, std::size_t first)
     {
-        for (std::size_t i = first + 9; i-- > first; n /= 10)
-            digits_[i] = static_cast<char>('0' + n % 10);
+        digits_[first] = static_cast<char>('0' + n / 100'000'000);
+        const std::uint32_t rest = n % 100'000'000;
+        const std::uint32_t pairs[] = {rest / 1'000'000, rest / 10'000 % 100, rest / 100 % 100, rest % 100};
+        for (std::size_t i = 0; i < 4; ++i)
+            std::copy_n(kDigitPairs.data() + 2 * pairs[i], 2, digits_ + first + 1 + 2 * i);
     }
 
     char digits_[kCapacity];
@@ -91,8 +106,8 @@ public:
     std::string inField(int width) const
     {
         const auto w = static_cast<std::size_t>(width);
-        std::string field(w > size_ ? w - size_ : 0, ' ');
-        field.append(text_, size_);
+        std::string field(std::max(w, size_), ' ');
+        std::copy_n(text_, size_, field.end() - static_cast<std::ptrdiff_t>(size_));
         return field;
     }
 
@@ -166,7 +181,11 @@ std::string RealToFixedText(Extended value, int width, int decimals)
     if (value.isNaN() || value.isInfinite())
         return specialField(value, width);
     const Normalised n = normalise(value.abs());
-    DigitImage image(n.y);
-    return n.e > 35 ? scientificField(image, value.signBit(), n.e, width)
-                    : fixedField(image, value.signBit(), n.e, width, decimals);
+    if (n.e > 35) {
+        DigitImage image(n.y, 20);
+        return scientificField(image, value.signBit(), n.e, width);
+    }
+    // The fixed form reads up to its last decimal, and below 18 digits the one after it.
+    DigitImage image(n.y, static_cast<std::size_t>(std::max(n.e + 3 + decimals, 20)));
+    return fixedField(image, value.signBit(), n.e, width, decimals);
 }

@@ -28,7 +28,7 @@ TControl::TControl(const ControlDescription& description, std::unique_ptr<Native
     : description_(description)
     , native_(std::move(native))
 {
-    AttachControl(native_->window(), *this);
+    SetPropW(native_->window(), kControlProperty, this);
     if (!description.accessibleName.empty())
         setAccessibleText(native_->window(), PROPID_ACC_NAME, description.accessibleName);
 }
@@ -57,8 +57,6 @@ HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, T
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parentWindow,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)), GetModuleHandleW(nullptr), nullptr);
 }
-
-void AttachControl(HWND window, TControl& control) { SetPropW(window, kControlProperty, &control); }
 
 TControl* ControlOf(HWND window)
 {

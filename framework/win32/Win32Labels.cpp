@@ -67,9 +67,8 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-}  // namespace
-
-const wchar_t* PanelClassName()
+// The panel's window class, registered once.
+const wchar_t* panelClassName()
 {
     static const wchar_t* const name = [] {
         WNDCLASSEXW panelClass{};
@@ -84,6 +83,8 @@ const wchar_t* PanelClassName()
     }();
     return name;
 }
+
+}  // namespace
 
 TCustomLabel::TCustomLabel(TControl* parent, TForm& form, const ControlDescription& description)
     : TControl(description,
@@ -103,6 +104,6 @@ void TCustomLabel::SetCaption(std::string_view caption)
 TPanel::TPanel(TControl* parent, TForm& form, const ControlDescription& description)
     : TControl(description,
         std::make_unique<NativePanel>(
-            CreateControlWindow(PanelClassName(), WS_CLIPCHILDREN, 0, parent, form, description), description))
+            CreateControlWindow(panelClassName(), WS_CLIPCHILDREN, 0, parent, form, description), description))
 {
 }

@@ -101,7 +101,6 @@ HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, T
 
 // The control behind one of the form's child windows, or null for any other window.
 TControl* ControlOf(HWND window);
-void AttachControl(HWND window, TControl& control);
 
 // Places a control's window and gives it its font for the form's DPI; a label then sizes itself
 // to its caption.
@@ -122,6 +121,3 @@ public:
 private:
     FocusCause previous_;
 };
-
-// The panel's window class, registered once.
-const wchar_t* PanelClassName();

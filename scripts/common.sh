@@ -35,7 +35,8 @@ quiet() {
 }
 
 # configure <preset>: configures $BUILD_ROOT/<preset>; its compilers and linkers wait for a free
-# slot when scripts/test runs builds side by side (scripts/job-slot).
+# slot when scripts/test runs builds side by side (scripts/job-slot, which runs the command at once
+# otherwise: always set, so that a folder is not rebuilt for a changed command line).
 configure() {
   local launcher="$PWD/scripts/job-slot"
   step "$1: configure"

@@ -1,0 +1,210 @@
+"""A private Windows desktop under wine: a wine prefix kept in the build folder, an X server
+(Xvfb) of its own, and the probe (probe.exe) serving readings of windows in that prefix.
+
+The prefix is set up once (wineboot takes a few seconds) and reused: wine draws its own frames
+and moves the focus itself (no window manager), wine's TrueType fonts are in C:\\windows\\Fonts
+(wine reads no other folder), and a prefix of another DPI is a hard-linked copy of the first
+with its own registry.
+"""
+
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import time
+
+WINE = "/usr/lib/wine/wine64"  # Debian's wine64 puts no "wine" on PATH
+WINESERVER = "/usr/lib/wine/wineserver64"
+WINE_FONTS = "/usr/share/wine/fonts"
+SETTINGS = [
+    # Without a window manager wine must draw the frames and give the focus itself.
+    (r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "N"),
+]
+READY = ".e2e-ready"  # written once a prefix is set up, with the settings it has
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_for(what, probe, timeout=10.0, interval=0.05):
+    """Polls probe() until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def end_group(proc, grace=5):
+    """Ends a process started in a session of its own, with everything it started."""
+    if proc.poll() is None:
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    try:
+        proc.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait()
+
+
+class Prefix:
+    def __init__(self, path, dpi=96):
+        self.path = os.path.abspath(path)
+        self.dpi = dpi
+
+    def env(self, display=None):
+        env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "WAYLAND", "DISPLAY"))}
+        # Neither Mono nor Gecko asked for, no menu entries written into the user's home.
+        env.update(WINEPREFIX=self.path, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
+                   LANG="C.UTF-8")
+        env.pop("LC_ALL", None)
+        if display:
+            env["DISPLAY"] = display
+        return env
+
+    def run(self, *args, check=True, timeout=120):
+        """Runs a wine command without a display and waits until the prefix is idle again."""
+        result = subprocess.run([WINE, *args], env=self.env(), capture_output=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"wine {' '.join(args)} exited with {result.returncode}: "
+                               f"{result.stderr.decode(errors='replace')[-2000:]}")
+        return result
+
+    def wait_idle(self):
+        subprocess.run([WINESERVER, "-w"], env=self.env(), check=True, timeout=120)
+
+    def stop(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env(), capture_output=True, timeout=60)
+
+    def settings(self):
+        return SETTINGS + ([(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(self.dpi))]
+                           if self.dpi != 96 else [])
+
+    def _mark(self):
+        return repr(self.settings())
+
+    def _is_ready(self):
+        try:
+            with open(os.path.join(self.path, READY)) as f:
+                return f.read() == self._mark()
+        except OSError:
+            return False
+
+    def _apply(self):
+        for key, name, kind, value in self.settings():
+            self.run("reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f")
+        self.wait_idle()
+        with open(os.path.join(self.path, READY), "w") as f:
+            f.write(self._mark())
+
+    def ensure(self):
+        """Sets the prefix up unless it already is, with this DPI."""
+        if self._is_ready():
+            return self
+        shutil.rmtree(self.path, ignore_errors=True)
+        os.makedirs(self.path)
+        self.run("wineboot", "--init")
+        self.wait_idle()
+        fonts = os.path.join(self.path, "drive_c", "windows", "Fonts")
+        for name in os.listdir(WINE_FONTS):
+            target = os.path.join(fonts, name)
+            if name.endswith(".ttf") and not os.path.exists(target):
+                os.symlink(os.path.join(WINE_FONTS, name), target)
+        self._apply()
+        return self
+
+    def clone(self, path, dpi=None, fresh=False):
+        """A prefix like this one at path (hard links to its files, its own registry), set to dpi."""
+        other = Prefix(path, self.dpi if dpi is None else dpi)
+        if other._is_ready() and not fresh:
+            return other
+        shutil.rmtree(other.path, ignore_errors=True)
+        self.wait_idle()
+        subprocess.run(["cp", "-al", self.path, other.path], check=True)
+        # Files that wine writes to get copies of their own.
+        for name in ("system.reg", "user.reg", "userdef.reg"):
+            os.unlink(os.path.join(other.path, name))
+            shutil.copy2(os.path.join(self.path, name), os.path.join(other.path, name))
+        os.unlink(os.path.join(other.path, READY))
+        other._apply()
+        return other
+
+    def windows_path(self, unix_path):
+        """The path as wine's programs see it (Z: is the root of the Unix file system)."""
+        return "Z:" + os.path.abspath(unix_path).replace("/", "\\")
+
+
+class Probe:
+    """probe.exe --serve: one JSON reading per window caption."""
+
+    def __init__(self, exe, env, max_text=4096):
+        self.proc = subprocess.Popen([WINE, exe, "--serve", "--max-text", str(max_text)], env=env,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+
+    def read(self, caption, timeout=30):
+        self.proc.stdin.write(caption.encode() + b"\n")
+        self.proc.stdin.flush()
+        ready, _, _ = select.select([self.proc.stdout], [], [], timeout)
+        if not ready:
+            raise Timeout(f"the probe gave no answer for {caption!r} in {timeout} s")
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError(f"the probe ended (exit status {self.proc.poll()})")
+        return json.loads(line)
+
+    def close(self):
+        self.proc.stdin.close()
+        end_group(self.proc)
+
+
+class Desktop:
+    """An Xvfb with a wine prefix and its probe; a context manager."""
+
+    def __init__(self, prefix, probe_exe, size="1280x1024"):
+        self.prefix = prefix
+        self.probe_exe = probe_exe
+        self.size = size
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24",
+                                      "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        self.env = self.prefix.env(self.display)
+        try:
+            self.probe = Probe(self.probe_exe, self.env)
+            self.probe.read("")  # the prefix's wineserver is up once this answers
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *_):
+        if getattr(self, "probe", None):
+            self.probe.close()
+        self.prefix.stop()
+        end_group(self.xvfb)
+
+    def start(self, exe, *args):
+        """Starts a Windows program on this desktop, in a session of its own."""
+        return subprocess.Popen([WINE, exe, *args], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, start_new_session=True)
+
+    def x(self, *args):
+        """Runs an X client (xdotool, xclip, import) on this display and returns its output."""
+        return subprocess.run(args, env=self.env, check=True, capture_output=True).stdout

@@ -1,0 +1,237 @@
+"""The scenarios' driver for the Windows programs under wine: input by xdotool into the X server
+the programs draw on, the clipboard by xclip (wine bridges the X CLIPBOARD), everything read back
+by probe.exe from inside the wine prefix, and pictures by ImageMagick's import.
+
+Wine has no X PRIMARY paste (a middle click pastes nothing on Windows), no accessibility tree
+that the probe reads, no Qt scale factor, style or translation: scenarios that need them are
+skipped. The screen's DPI is the prefix's (LogPixels).
+"""
+
+import os
+import subprocess
+import time
+
+from pixels import Image
+from play import Driver, Failure
+from scenarios import FORMS
+from wine_desktop import Timeout, end_group, wait_for
+
+KEY_DELAY = "30"
+FRESH = 0.03  # seconds a reading stays current: the readers of one check share it
+
+
+class WineDriver(Driver):
+    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi"})
+
+    def __init__(self, desktop, programs):
+        self.desktop = desktop
+        self.programs = programs  # program -> path of its .exe
+        self.proc = None
+        self._owners = []
+        self._reading = None
+
+    # --- The program -----------------------------------------------------------------------
+
+    def start(self, scenario):
+        if scenario.get("dpi", 96) != self.desktop.prefix.dpi:
+            raise Failure(f"the scenario wants {scenario.get('dpi', 96)} dpi, the prefix has {self.desktop.prefix.dpi}")
+        self.program = scenario["program"]
+        self.form = FORMS[self.program]
+        self.caption = self.form["caption"]
+        if self._read_now().get("window"):
+            raise Failure(f"a window {self.caption!r} is open before the program starts")
+        self.proc = self.desktop.start(self.programs[self.program])
+        try:
+            reading = wait_for(f"the window {self.caption!r}", self._shown, timeout=30)
+        except Timeout:
+            raise Failure(f"no window {self.caption!r} within 30 s{self._ended()}") from None
+        self._map_controls(reading)
+        self.window_id = wait_for("the program's X window", self._x_window, timeout=10)
+        # Wine moves the focus itself once an X window of its has it; nothing else gives it one.
+        self.desktop.x("xdotool", "windowfocus", "--sync", self.window_id)
+        try:
+            wait_for("a focused control", self.focus, timeout=5)
+        except Timeout:
+            pass  # the scenario's own expectations say what is wrong
+
+    def _ended(self):
+        if self.proc.poll() is None:
+            return ""
+        return f"; the program ended with {self.proc.returncode}: {self.proc.stderr.read().decode(errors='replace')}"
+
+    def _shown(self):
+        reading = self._read_now()
+        window = reading.get("window")
+        return reading if window and reading["controls"] and not window["minimized"] else None
+
+    def _map_controls(self, reading):
+        """Names the child windows after the form's controls: siblings in order of their ids,
+        which the framework gives in order of creation."""
+        hwnd = reading["window"]["hwnd"]
+        children = {}
+        for control in reading["controls"]:
+            children.setdefault(control["parent"], []).append(control)
+        for siblings in children.values():
+            siblings.sort(key=lambda c: c["id"])
+        top = children.get(hwnd, [])
+        if len(top) != len(self.form["controls"]):
+            raise Failure(f"the window has {len(top)} child windows ({[c['class'] for c in top]}), the form "
+                          f"{len(self.form['controls'])} controls")
+        self.hwnds = {name: c["hwnd"] for name, c in zip(self.form["controls"], top)}
+        if "panel" in self.form:
+            panel, labels = self.form["panel"]
+            inside = children.get(self.hwnds[panel], [])
+            if len(inside) != len(labels):
+                raise Failure(f"{panel} has {len(inside)} child windows, the form gives it {len(labels)} labels")
+            self.hwnds.update(zip(labels, (c["hwnd"] for c in inside)))
+        self.names = {h: name for name, h in self.hwnds.items()}
+
+    def _x_window(self):
+        # wine names each top-level X window after its window's caption and sets _NET_WM_PID.
+        try:
+            ids = self.desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)).split()
+        except subprocess.CalledProcessError:
+            return None
+        for xid in ids:
+            if self.desktop.x("xdotool", "getwindowname", xid).decode().rstrip("\n") == self.caption:
+                return xid.decode()
+        return None
+
+    def stop(self):
+        for owner in self._owners:
+            end_group(owner)
+        self._owners.clear()
+        if self.proc:
+            end_group(self.proc)
+            self.proc.stderr.close()
+            self.proc = None
+            wait_for("the window to go", lambda: not self._read_now().get("window"), timeout=10)
+
+    def screenshot(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        reading = self._read_now()
+        if reading.get("window") and not reading.get("box"):
+            x, y, w, h = reading["window"]["frame"]
+            self.desktop.x("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path)
+        else:
+            self.desktop.x("import", "-window", "root", path)
+
+    # --- Input -----------------------------------------------------------------------------
+
+    def _input(self, *args):
+        self._reading = None
+        self.desktop.x("xdotool", *args)
+
+    def type(self, text):
+        self._input("type", "--delay", KEY_DELAY, "--", text)
+
+    def key(self, key):
+        self._input("key", "--delay", KEY_DELAY, key)
+
+    def set_clipboard(self, text):
+        for owner in self._owners:
+            end_group(owner)
+        # -quiet keeps xclip in the foreground, serving the clipboard until it is ended.
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.desktop.env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 start_new_session=True)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self._owners = [owner]
+        wait_for("xclip to own the clipboard", lambda: subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard"], env=self.desktop.env, capture_output=True).stdout
+            == text.encode())
+
+    def set_selection(self, text):
+        raise Failure("no X PRIMARY selection on Windows")
+
+    def click(self, control, point=None, button=1):
+        reading = self._read()
+        if point is None:
+            x, y, w, h = self._control(reading, control)["screen"]
+            x, y = x + w // 2, y + h // 2
+        else:
+            cx, cy, _, _ = reading["window"]["client"]
+            scale = reading["window"]["dpi"] / 96
+            x, y = cx + round(point[0] * scale), cy + round(point[1] * scale)
+        self._input("mousemove", "--sync", str(x), str(y), "click", str(button))
+
+    def close_box(self):
+        wait_for("the fault box", lambda: self._read().get("box"))
+        caption = self._read()["box"]["caption"]
+        ids = [xid for xid in self.desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)).split()
+               if self.desktop.x("xdotool", "getwindowname", xid).decode().rstrip("\n") == caption]
+        if ids:
+            self.desktop.x("xdotool", "windowfocus", "--sync", ids[0])
+        self.key("Return")
+        # The focus reads stale for a moment after a box: the box must be gone first.
+        wait_for("the box to close", lambda: self._read_now().get("box") is None)
+
+    # --- Reading back ----------------------------------------------------------------------
+
+    def _read_now(self):
+        self._reading = self.desktop.probe.read(self.caption)
+        self._read_at = time.monotonic()
+        return self._reading
+
+    def _read(self):
+        if self._reading is None or time.monotonic() - self._read_at > FRESH:
+            self._read_now()
+        if not self._reading.get("window"):
+            raise Failure(f"the window {self.caption!r} is gone{self._ended()}")
+        return self._reading
+
+    def _control(self, reading, control):
+        hwnd = self.hwnds[control]
+        found = next((c for c in reading["controls"] if c["hwnd"] == hwnd), None)
+        if found is None:
+            raise Failure(f"{control}'s window is gone")
+        return found
+
+    def text(self, control):
+        c = self._control(self._read(), control)
+        if "text" in c or "length" not in c:
+            return c.get("text")
+        return f"<{c['length']} characters: {c['head']!r} ... {c['tail']!r}>"
+
+    def length(self, control):
+        return self._control(self._read(), control).get("length")
+
+    def selected(self, control):
+        c = self._control(self._read(), control)
+        return c.get("selected", "") if c.get("selection", [0, 0])[0] != c.get("selection", [0, 0])[1] else ""
+
+    def focus(self):
+        return self.names.get(self._read()["focus"])
+
+    def box(self):
+        box = self._read()["box"]
+        if box is None:
+            return None
+        # A fault box has the stop icon and the one button OK; anything else shows beside it.
+        if box["icon"] == "stop" and box["buttons"] == ["OK"]:
+            return box["caption"], box["text"]
+        return box["caption"], box["text"], f"icon {box['icon']}", f"buttons {box['buttons']}"
+
+    def frame(self):
+        return tuple(self._read()["window"]["frame"])
+
+    def rects(self):
+        reading = self._read()
+        _, _, w, h = reading["window"]["client"]
+        rects = {name: tuple(self._control(reading, name)["client"]) for name in self.hwnds}
+        rects["Form1"] = (0, 0, w, h)
+        return rects
+
+    def capture(self):
+        x, y, w, h = self._read()["window"]["client"]
+        return Image(self.desktop.x("import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8",
+                                    "ppm:-"))
+
+    def name(self, control):
+        raise Failure("the accessibility tree is not read under wine")
+
+    description = role = name
+
+    def mapped_files(self):
+        raise Failure("no process maps of a Windows program")

@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""Runs the end-to-end scenarios of tests/e2e/scenarios.py against the Windows programs under
+wine, each desktop an Xvfb of its own with a wine prefix of its own, several side by side.
+
+    wine_e2e.py <windows build folder> [--only TEXT] [--desktops N]
+
+The prefixes live in <build>/wine/: "base" is set up once and kept; the desktops' prefixes are
+copies of it, one at 144 dpi for the scenarios at 150 %. Pictures of the windows go to
+<build>/e2e-artifacts/wine/. Prints a line per scenario and closes with
+"N passed, N failed, N skipped"; exits 1 if any failed.
+"""
+
+import argparse
+import os
+import sys
+import threading
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
+
+from play import run_table  # noqa: E402
+from scenarios import DIE, SCENARIOS, SOLVER  # noqa: E402
+from wine_desktop import Desktop, Prefix  # noqa: E402
+from wine_driver import WineDriver  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("build", help="the build folder of the windows preset")
+    parser.add_argument("--only", default="", help="run only the scenarios whose name contains this")
+    parser.add_argument("--desktops", type=int, default=4, help="desktops at 96 dpi, side by side")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    programs = {SOLVER: os.path.join(build, "solver", "Tesmira_Pro.exe"), DIE: os.path.join(build, "die", "Dormel.exe")}
+    probe = os.path.join(build, "tests", "wine", "probe.exe")
+    artifacts = os.path.join(build, "e2e-artifacts", "wine")
+    began = time.monotonic()
+
+    base = Prefix(os.path.join(build, "wine", "base")).ensure()
+    scenarios = [s for s in SCENARIOS if args.only in s["name"]]
+    by_dpi = {}
+    for scenario in scenarios:
+        by_dpi.setdefault(scenario.get("dpi", 96), []).append(scenario)
+    # Each dpi's scenarios dealt out to its desktops in turn.
+    work = []
+    for dpi, group in sorted(by_dpi.items()):
+        count = max(1, min(len(group), args.desktops if dpi == 96 else 1))
+        for i in range(count):
+            work.append((base.clone(os.path.join(build, "wine", f"{dpi}-{i}"), dpi), group[i::count]))
+    print(f"prefixes ready at {time.monotonic() - began:.0f} s; {len(scenarios)} scenarios on {len(work)} desktops",
+          flush=True)
+
+    lock = threading.Lock()
+    totals = [0, 0, 0]
+    errors = []
+
+    def out(line):
+        with lock:
+            print(line, flush=True)
+
+    def run(prefix, group):
+        try:
+            with Desktop(prefix, probe) as desktop:
+                counts = run_table(WineDriver(desktop, programs), group, artifacts, out=out)
+            with lock:
+                totals[:] = [a + b for a, b in zip(totals, counts)]
+        except Exception as error:  # a desktop that could not start fails all of its scenarios
+            with lock:
+                errors.append(f"{prefix.path}: {error!r}")
+                totals[1] += len(group)
+
+    threads = [threading.Thread(target=run, args=item) for item in work]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    for error in errors:
+        print(f"FAIL desktop {error}")
+    passed, failed, skipped = totals
+    print(f"wine: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s")
+    return 1 if failed or not passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -82,6 +82,9 @@ class Desktop:
         import pyatspi  # only now: it binds to the buses above for good
 
         self.pyatspi = pyatspi
+        if os.environ.get("E2E_EMULATED") == "1":
+            # AT-SPI waits 0.8 s for an answer; an emulated program takes longer to send a long text.
+            pyatspi.setTimeout(30000, 60000)
         return self
 
     def __exit__(self, *exc):

@@ -319,6 +319,17 @@ QUICK Extended add(Extended a, Extended b, bool negateB)
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
 }
 
+// The correctly rounded square root of a double, as one instruction where the compiler has a
+// builtin for it (std::sqrt here became a library call).
+inline double squareRootOfDouble(double x)
+{
+#if defined(__GNUC__)
+    return __builtin_sqrt(x);
+#else
+    return std::sqrt(x);
+#endif
+}
+
 // floor(sqrt(r)) and r - floor(sqrt(r))^2, for r in [2^126, 2^128), so the root has 64 bits.
 struct SquareRoot {
     std::uint64_t root;
@@ -343,7 +354,7 @@ RARE SquareRoot squareRootBitByBit(U128 r)
 // exactly (x^2 <= r < (x + 1)^2), so it does not depend on the floating-point hardware.
 QUICK SquareRoot integerSquareRoot(U128 r)
 {
-    const double seed = std::sqrt(approximate(r));
+    const double seed = squareRootOfDouble(approximate(r));
     std::uint64_t x
         = Extended::kIntegerBit + static_cast<std::uint64_t>(static_cast<std::int64_t>(seed - 0x1p63 - 0x1p13));
     U128 square = multiply(x, x);

@@ -1,8 +1,8 @@
 // TEdit over an EDIT control (sunken client edge, auto horizontal scroll). What is mended here:
 // its default limit of 32,767 characters (none here), and a line break coming in with a paste
 // or a typed control character, which the single-line field cuts off instead of showing: a
-// pasted text is kept up to its first line break. (A plain EDIT takes no drop.) OnChange comes
-// from EN_CHANGE through the form; the focus rules from TrackFocus.
+// pasted text (Ctrl+V, Shift+Insert, the context menu) is kept up to its first line break. (A plain EDIT takes no
+// drop.) OnChange comes from EN_CHANGE through the form; the focus rules from TrackFocus.
 #include "TEdit.h"
 #include "Win32Native.h"
 
@@ -44,6 +44,13 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PASTE:
         pasteFirstLine(window);
         return 0;
+    case WM_KEYDOWN:
+        // Shift+Insert pastes without a WM_PASTE.
+        if (wParam == VK_INSERT && (GetKeyState(VK_SHIFT) & 0x8000) && !(GetKeyState(VK_CONTROL) & 0x8000)) {
+            pasteFirstLine(window);
+            return 0;
+        }
+        break;
     case WM_CHAR:
         if (isLineBreak(static_cast<wchar_t>(wParam)))
             return 0;

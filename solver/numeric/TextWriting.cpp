@@ -19,12 +19,12 @@ struct Normalised {
 // (19728 / 65536 is just below log10 2, so no step overshoots) bring y to 1 <= y < 16.
 Normalised normalise(Extended a)
 {
-    Normalised n{a, 0};
-    if (n.y < Extended::fromInteger(10))
-        return n;
-    for (int k; (k = n.y.binaryExponent() * 19728 / 65536) != 0; n.e += k)
-        n.y = Scale(n.y, -k);
-    return n;
+    if (a < Extended::fromInteger(10))
+        return {a, 0};
+    int e = 0;
+    for (int k; (k = a.binaryExponent() * 19728 / 65536) != 0; e += k)
+        a = Scale(a, -k);
+    return {a, e};
 }
 
 // "00" to "99", for writing two digits at a time.

@@ -31,7 +31,6 @@ struct U128 {
 constexpr bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
 constexpr bool operator<=(U128 a, U128 b) { return !(b < a); }
 
-
 constexpr U128 sub(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo}; }
 
 constexpr U128 shiftLeft(U128 a, int n)  // 0 <= n < 128

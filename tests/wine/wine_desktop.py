@@ -7,12 +7,15 @@ and moves the focus itself (no window manager), wine's TrueType fonts are in C:\
 with its own registry.
 """
 
+import fcntl
 import json
 import os
 import select
 import shutil
 import signal
 import subprocess
+import sys
+import threading
 import time
 
 WINE = "/usr/lib/wine/wine64"  # Debian's wine64 puts no "wine" on PATH
@@ -105,8 +108,19 @@ class Prefix:
         with open(os.path.join(self.path, READY), "w") as f:
             f.write(self._mark())
 
+    def _lock(self):
+        """Held while the prefix is set up or copied: the tests that use it may start together."""
+        os.makedirs(os.path.dirname(self.path), exist_ok=True)
+        lock = open(self.path + ".lock", "w")
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        return lock
+
     def ensure(self):
         """Sets the prefix up unless it already is, with this DPI."""
+        with self._lock():
+            return self._ensure()
+
+    def _ensure(self):
         if self._is_ready():
             return self
         shutil.rmtree(self.path, ignore_errors=True)
@@ -124,8 +138,13 @@ class Prefix:
     def clone(self, path, dpi=None, fresh=False):
         """A prefix like this one at path (hard links to its files, its own registry), set to dpi."""
         other = Prefix(path, self.dpi if dpi is None else dpi)
-        if other._is_ready() and not fresh:
-            return other
+        with self._lock(), other._lock():
+            if other._is_ready() and not fresh:
+                return other
+            self._copy_to(other)
+        return other
+
+    def _copy_to(self, other):
         shutil.rmtree(other.path, ignore_errors=True)
         self.wait_idle()
         subprocess.run(["cp", "-al", self.path, other.path], check=True)
@@ -135,7 +154,6 @@ class Prefix:
             shutil.copy2(os.path.join(self.path, name), os.path.join(other.path, name))
         os.unlink(os.path.join(other.path, READY))
         other._apply()
-        return other
 
     def windows_path(self, unix_path):
         """The path as wine's programs see it (Z: is the root of the Unix file system)."""
@@ -208,3 +226,12 @@ class Desktop:
     def x(self, *args):
         """Runs an X client (xdotool, xclip, import) on this display and returns its output."""
         return subprocess.run(args, env=self.env, check=True, capture_output=True).stdout
+
+
+if __name__ == "__main__":
+    # wine_desktop.py <prefix>...: sets the prefixes up side by side.
+    threads = [threading.Thread(target=Prefix(path).ensure) for path in sys.argv[1:]]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()

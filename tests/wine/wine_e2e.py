@@ -2,12 +2,14 @@
 """Runs the end-to-end scenarios of tests/e2e/scenarios.py against the Windows programs under
 wine, each desktop an Xvfb of its own with a wine prefix of its own, several side by side.
 
-    wine_e2e.py <windows build folder> [--only TEXT] [--desktops N]
+    wine_e2e.py <build folder> --solver <Tesmira_Pro.exe> --die <Dormel.exe> --probe <probe.exe>
+                [--only TEXT] [--desktops N]
 
-The prefixes live in <build>/wine/: "base" is set up once and kept; the desktops' prefixes are
-copies of it, one at 144 dpi for the scenarios at 150 %. Pictures of the windows go to
-<build>/e2e-artifacts/wine/. Prints a line per scenario and closes with
-"N passed, N failed, N skipped"; exits 1 if any failed.
+The prefixes live in <build folder>/wine/: "base" is set up once and kept; the desktops'
+prefixes are copies of it, one at 144 dpi for the scenarios at 150 %. Pictures of the windows go
+to <build folder>/e2e-artifacts/wine/. Prints a line per scenario and closes with
+"N passed, N failed, N skipped", also written to closing-line.txt beside the pictures; exits 1
+if any failed.
 """
 
 import argparse
@@ -28,15 +30,19 @@ from wine_driver import WineDriver  # noqa: E402
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("build", help="the build folder of the windows preset")
+    parser.add_argument("build", help="the build folder, where the prefixes and pictures go")
+    parser.add_argument("--solver", required=True)
+    parser.add_argument("--die", required=True)
+    parser.add_argument("--probe", required=True)
     parser.add_argument("--only", default="", help="run only the scenarios whose name contains this")
     parser.add_argument("--desktops", type=int, default=4, help="desktops at 96 dpi, side by side")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    programs = {SOLVER: os.path.join(build, "solver", "Tesmira_Pro.exe"), DIE: os.path.join(build, "die", "Dormel.exe")}
-    probe = os.path.join(build, "tests", "wine", "probe.exe")
+    programs = {SOLVER: os.path.abspath(args.solver), DIE: os.path.abspath(args.die)}
+    probe = os.path.abspath(args.probe)
     artifacts = os.path.join(build, "e2e-artifacts", "wine")
     began = time.monotonic()
+    os.makedirs(artifacts, exist_ok=True)
 
     base = Prefix(os.path.join(build, "wine", "base")).ensure()
     scenarios = [s for s in SCENARIOS if args.only in s["name"]]
@@ -79,7 +85,10 @@ def main():
     for error in errors:
         print(f"FAIL desktop {error}")
     passed, failed, skipped = totals
-    print(f"wine: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s")
+    closing = f"wine: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s"
+    print(closing)
+    with open(os.path.join(artifacts, "closing-line.txt"), "w") as f:  # for the test command's log
+        f.write(closing + "\n")
     return 1 if failed or not passed else 0
 
 

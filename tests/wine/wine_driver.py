@@ -154,7 +154,8 @@ class WineDriver(Driver):
             cx, cy, _, _ = reading["window"]["client"]
             scale = reading["window"]["dpi"] / 96
             x, y = cx + round(point[0] * scale), cy + round(point[1] * scale)
-        self._input("mousemove", "--sync", str(x), str(y), "click", str(button))
+        # No --sync: xdotool would wait for a motion that a pointer already there never makes.
+        self._input("mousemove", str(x), str(y), "click", str(button))
 
     def close_box(self):
         wait_for("the fault box", lambda: self._read().get("box"))

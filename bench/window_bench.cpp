@@ -5,8 +5,8 @@
 #include "Tesmira_Unit.h"
 #include "qt/QtAccess.h"
 
+#include "qt/LineEditor.h"
 #include <QClipboard>
-#include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +17,7 @@ namespace {
 
 const QString kMegabyteAndTwo = QString(1 << 20, ' ') + "2";
 
-QLineEdit* field(TEdit* edit) { return QtWidgetAs<QLineEdit>(*edit); }
+LineEditor* field(TEdit* edit) { return QtWidgetAs<LineEditor>(*edit); }
 
 // Everything Qt has queued: the exits, the layout and the painting of the window.
 void settle() { QCoreApplication::processEvents(); }
@@ -40,7 +40,7 @@ void PasteMegabyte(benchmark::State& state)
 {
     auto form = shownForm(state);
     QApplication::clipboard()->setText(kMegabyteAndTwo);
-    QLineEdit* a = field(form->EditA);
+    LineEditor* a = field(form->EditA);
     for (auto _ : state) {
         state.PauseTiming();
         form->EditA->SetText("1");
@@ -58,10 +58,10 @@ void PasteMegabyte(benchmark::State& state)
 void KeystrokeAfterMegabyte(benchmark::State& state)
 {
     auto form = shownForm(state);
-    QLineEdit* a = field(form->EditA);
+    LineEditor* a = field(form->EditA);
     a->setFocus(Qt::TabFocusReason);
     a->setText(kMegabyteAndTwo);
-    a->end(false);
+    a->setCursorPosition(static_cast<int>(kMegabyteAndTwo.size()));
     settle();
     int i = 0;
     for (auto _ : state) {

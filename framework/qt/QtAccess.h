@@ -12,5 +12,5 @@ inline QWidget* QtWindow(const TForm& form) { return form.Native().widget(); }
 template <class Widget>
 Widget* QtWidgetAs(const TControl& control)
 {
-    return qobject_cast<Widget*>(QtWidget(control));
+    return dynamic_cast<Widget*>(QtWidget(control));
 }

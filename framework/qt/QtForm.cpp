@@ -1,13 +1,13 @@
 // TForm over a top-level QWidget. The table gives the window's outer rectangle, frame included;
 // Qt sizes a window's client area, so once a window manager has reported the frame the client
 // shrinks by it. The first control in tab order gets the focus when the window is first shown.
+#include "LineEditor.h"
 #include "QtNative.h"
 #include "TEdit.h"
 #include "TForm.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <vector>
@@ -57,7 +57,7 @@ private:
         for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
             if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
                 w->setFocus(Qt::OtherFocusReason);
-                if (auto* edit = qobject_cast<QLineEdit*>(w))
+                if (auto* edit = dynamic_cast<LineEditor*>(w))
                     edit->selectAll();
                 return;
             }

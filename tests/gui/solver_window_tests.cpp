@@ -50,7 +50,7 @@ class SolverWindowTest : public QObject {
     // Puts text into the focused field the way a user would: from the clipboard or by a drop.
     void insert(TEdit* edit, const QString& text, Insertion how)
     {
-        QLineEdit* w = lineEdit(edit);
+        LineEditor* w = lineEdit(edit);
         if (how == Insertion::Drop) {
             QMimeData data;
             data.setText(text);

@@ -165,12 +165,7 @@ const TControl* firstInTabOrder(const TForm& form)
 
 }  // namespace
 
-TForm::~TForm()
-{
-    // Children before their parents; then the window.
-    while (!controls_.empty())
-        controls_.pop_back();
-}
+TForm::~TForm() { DestroyControls(); }
 
 TForm::TForm(const FormDescription& description)
     : description_(&description)

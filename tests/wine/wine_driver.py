@@ -200,7 +200,10 @@ class WineDriver(Driver):
 
     def selected(self, control):
         c = self._control(self._read(), control)
-        return c.get("selected", "") if c.get("selection", [0, 0])[0] != c.get("selection", [0, 0])[1] else ""
+        start, end = c.get("selection", (0, 0))
+        if start == end:
+            return ""
+        return c.get("selected", f"<{end - start} characters selected>")  # the probe abridges long ones
 
     def focus(self):
         return self.names.get(self._read()["focus"])

@@ -100,8 +100,9 @@ FACE_NAMES = {1: "jednička", 2: "dvojka", 3: "trojka", 4: "čtyřka", 5: "pětk
 THROW_WAYS = [("key", "KP_Enter"), ("key", "space"), ("key", "Return"), ("key", "KP_Enter"), ("key", "space"),
               ("click", "Button1"), ("key", "Return"), ("key", "KP_Enter"), ("click", "Button1"), ("key", "space"),
               ("key", "Return"), ("key", "KP_Enter")]
+# (Alt+Space is left out: on Windows, and on most Linux desktops, it opens the window's menu.)
 NOT_A_PRESS = ["ctrl+Return", "shift+Return", "alt+Return", "ctrl+KP_Enter", "shift+KP_Enter", "ctrl+space",
-               "shift+space", "alt+space"]
+               "shift+space"]
 
 # Controls that the form lays over one another on purpose: the exponent over the first x, the
 # indices under the x's, the imaginary parts over the blanks of "+ ... i" and "- ... i", and

@@ -9,22 +9,20 @@
 
 namespace {
 
-// a = y * 10^e with e the decimal exponent the writing works with.
-struct Normalised {
-    Extended y;
-    int e;
-};
-
-// Below 10 nothing is done; from 10 up, powers of ten estimated from the binary exponent
-// (19728 / 65536 is just below log10 2, so no step overshoots) bring y to 1 <= y < 16.
-Normalised normalise(Extended a)
+// y with a = y * 10^e, e being the decimal exponent the writing works with. Below 10 nothing is
+// done; from 10 up, powers of ten estimated from the binary exponent (19728 / 65536 is just
+// below log10 2, so no step overshoots) bring y to 1 <= y < 16. (y comes back alone, in
+// registers: a structure around it would be copied through memory.)
+Extended normalised(Extended a, int& e)
 {
-    if (a < Extended::fromInteger(10))
-        return {a, 0};
-    int e = 0;
+    e = 0;
+    constexpr Extended kTen = Extended::fromInteger(10);
+    if (a.biasedExponent() < kTen.biasedExponent()
+        || (a.biasedExponent() == kTen.biasedExponent() && a.significand() < kTen.significand()))
+        return a;  // a < 10, compared by its fields, as a is not negative
     for (int k; (k = a.binaryExponent() * 19728 / 65536) != 0; e += k)
         a = Scale(a, -k);
-    return {a, e};
+    return a;
 }
 
 // "00" to "99", for writing two digits at a time.
@@ -180,12 +178,13 @@ std::string RealToFixedText(Extended value, int width, int decimals)
     decimals = std::clamp(decimals, 0, 216);
     if (value.isNaN() || value.isInfinite())
         return specialField(value, width);
-    const Normalised n = normalise(value.abs());
-    if (n.e > 35) {
-        DigitImage image(n.y, 20);
-        return scientificField(image, value.signBit(), n.e, width);
+    int e;
+    const Extended y = normalised(value.abs(), e);
+    if (e > 35) {
+        DigitImage image(y, 20);
+        return scientificField(image, value.signBit(), e, width);
     }
     // The fixed form reads up to its last decimal, and below 18 digits the one after it.
-    DigitImage image(n.y, static_cast<std::size_t>(std::max(n.e + 3 + decimals, 20)));
-    return fixedField(image, value.signBit(), n.e, width, decimals);
+    DigitImage image(y, static_cast<std::size_t>(std::max(e + 3 + decimals, 20)));
+    return fixedField(image, value.signBit(), e, width, decimals);
 }

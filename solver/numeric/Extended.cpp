@@ -131,40 +131,6 @@ RARE U128 shiftRightJam(std::uint64_t sig, std::uint64_t fraction, int n)
     return {0, (sig | fraction) != 0 ? 1U : 0U};
 }
 
-// Round to nearest, ties to even: 1 (up) when the fraction is above one half, or exactly one
-// half with an odd last bit; else 0. Without a branch, as the data decide.
-constexpr std::uint64_t roundsUp(std::uint64_t sig, std::uint64_t fraction)
-{
-    return static_cast<std::uint64_t>(fraction > kHalf) | (static_cast<std::uint64_t>(fraction == kHalf) & sig);
-}
-
-// The fields of a double: sign, 11-bit biased exponent, 52-bit fraction without integer bit.
-struct DoubleFields {
-    static constexpr int kBias = 1023;
-    static constexpr int kMaxBiasedExponent = 0x7FF;
-    static constexpr int kFractionBits = 52;
-    static constexpr std::uint64_t kQuietBit = 1ULL << 51;
-
-    bool sign;
-    int biasedExponent;
-    std::uint64_t fraction;
-
-    static DoubleFields of(double d)
-    {
-        const auto bits = std::bit_cast<std::uint64_t>(d);
-        return {(bits >> 63) != 0, static_cast<int>((bits >> kFractionBits) & kMaxBiasedExponent),
-            bits & ((1ULL << kFractionBits) - 1)};
-    }
-    // A biased exponent of 0 with a fraction of 2^52 or more reads as the next exponent: a
-    // subnormal that rounded up becomes the smallest normal double, a rounding carry moves up.
-    static double make(bool sign, int biasedExponent, std::uint64_t fraction)
-    {
-        const std::uint64_t bits
-            = (sign ? 1ULL << 63 : 0) + (static_cast<std::uint64_t>(biasedExponent) << kFractionBits) + fraction;
-        return std::bit_cast<double>(bits);
-    }
-};
-
 // An operand unpacked for arithmetic: value = sig * 2^(exponent - bias - 63), with sig
 // normalised (integer bit set). Subnormals get an exponent below 1.
 struct Unpacked {
@@ -186,7 +152,7 @@ Unpacked unpackFinite(Extended x)
 RARE Extended roundPackSubnormal(bool sign, int exponent, std::uint64_t sig, std::uint64_t fraction)
 {
     const U128 shifted = shiftRightJam(sig, fraction, 1 - exponent);
-    sig = shifted.hi + roundsUp(shifted.hi, shifted.lo);
+    sig = shifted.hi + Extended::roundsUp(shifted.hi, shifted.lo);
     return Extended::fromFields(sign, (sig & Extended::kIntegerBit) != 0 ? 1 : 0, sig);
 }
 
@@ -197,7 +163,7 @@ QUICK Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64
 {
     if (exponent <= 0)
         return roundPackSubnormal(sign, exponent, sig, fraction);
-    sig += roundsUp(sig, fraction);
+    sig += Extended::roundsUp(sig, fraction);
     if (sig == 0) {  // the rounding carried out of the significand
         sig = Extended::kIntegerBit;
         ++exponent;
@@ -473,16 +439,10 @@ RARE Extended sqrtOther(Extended a)
 
 }  // namespace
 
-Extended Extended::fromDouble(double d)
+// Zeros, subnormals, infinities and NaNs.
+Extended Extended::fromOtherDouble(double d)
 {
     const DoubleFields f = DoubleFields::of(d);
-    if (f.biasedExponent == DoubleFields::kMaxBiasedExponent) {
-        if (f.fraction == 0)
-            return Extended::infinity(f.sign);
-        if ((f.fraction & DoubleFields::kQuietBit) == 0)
-            raise(FaultKind::InvalidOperation);
-        return Extended::fromFields(f.sign, kMaxBiasedExponent, Extended::kIntegerBit | (f.fraction << 11));
-    }
     if (f.biasedExponent == 0) {
         if (f.fraction == 0)
             return Extended::zero(f.sign);
@@ -490,23 +450,18 @@ Extended Extended::fromDouble(double d)
         const int shift = std::countl_zero(f.fraction);
         return Extended::fromFields(f.sign, (63 - shift) - 1074 + kBias, f.fraction << shift);
     }
-    return Extended::fromFields(
-        f.sign, f.biasedExponent - DoubleFields::kBias + kBias, Extended::kIntegerBit | (f.fraction << 11));
+    if (f.fraction == 0)
+        return Extended::infinity(f.sign);
+    if ((f.fraction & DoubleFields::kQuietBit) == 0)
+        raise(FaultKind::InvalidOperation);
+    return Extended::fromFields(f.sign, kMaxBiasedExponent, Extended::kIntegerBit | (f.fraction << 11));
 }
 
-double Extended::toDouble() const
+// Infinities and NaNs, zeros, values beyond the double range or below its normal range, and
+// those in its normal range whose rounding carried past the largest double.
+double Extended::toOtherDouble() const
 {
     const bool sign = signBit();
-    const int exponent = biasedExponent() - kBias + DoubleFields::kBias;
-    if (exponent > 0 && exponent < DoubleFields::kMaxBiasedExponent && isNormal()) {
-        // 53 bits kept, the 11 below them as a fraction word; a rounding carry moves up the
-        // exponent field, and past the largest one it overflows.
-        const std::uint64_t mantissa = (significand_ >> 11) + roundsUp(significand_ >> 11, significand_ << 53);
-        const int field = exponent - 1 + static_cast<int>(mantissa >> DoubleFields::kFractionBits);
-        if (field >= DoubleFields::kMaxBiasedExponent)
-            raise(FaultKind::Overflow);
-        return DoubleFields::make(sign, exponent - 1, mantissa);
-    }
     if (biasedExponent() == kMaxBiasedExponent) {
         if (isSignallingNaN())
             raise(FaultKind::InvalidOperation);
@@ -516,14 +471,14 @@ double Extended::toDouble() const
     }
     if (isZero())
         return DoubleFields::make(sign, 0, 0);
-    // Beyond the double range, or below its normal range: fewer than 53 bits are kept, for a
-    // subnormal double or zero; a rounding carry into 2^52 gives the smallest normal double.
     const Unpacked u = unpackFinite(*this);
-    const int unpacked = u.exponent - kBias + DoubleFields::kBias;
-    if (unpacked >= DoubleFields::kMaxBiasedExponent)
+    const int exponent = u.exponent - kBias + DoubleFields::kBias;
+    if (exponent > 0)
         raise(FaultKind::Overflow);
-    const U128 kept = shiftRightJam(u.sig, 0, 11 + 1 - unpacked);
-    return DoubleFields::make(sign, 0, kept.hi + roundsUp(kept.hi, kept.lo));
+    // Fewer than 53 bits are kept, for a subnormal double or zero; a rounding carry into 2^52
+    // gives the smallest normal double.
+    const U128 kept = shiftRightJam(u.sig, 0, 11 + 1 - exponent);
+    return DoubleFields::make(sign, 0, kept.hi + Extended::roundsUp(kept.hi, kept.lo));
 }
 
 std::uint64_t Extended::roundToInteger() const
@@ -533,7 +488,7 @@ std::uint64_t Extended::roundToInteger() const
     const Unpacked u = unpackFinite(*this);
     const int shift = kBias + 63 - u.exponent;  // bits below the units place
     const U128 kept = shift < 64 ? shiftRightWithin(u.sig, shift) : shiftRightJam(u.sig, 0, shift);
-    return kept.hi + roundsUp(kept.hi, kept.lo);
+    return kept.hi + Extended::roundsUp(kept.hi, kept.lo);
 }
 
 int Extended::binaryExponent() const { return unpackFinite(*this).exponent - kBias; }

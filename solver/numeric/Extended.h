@@ -42,11 +42,40 @@ public:
         return fromFields(false, kBias + 63 - shift, n << shift);
     }
 
-    // Exact widening; a signalling NaN is an invalid operation.
-    static Extended fromDouble(double d);
+    // Exact widening; a signalling NaN is an invalid operation. Normal doubles here, the rest
+    // out of line.
+    static Extended fromDouble(double d)
+    {
+        const DoubleFields f = DoubleFields::of(d);
+        if (f.biasedExponent == 0 || f.biasedExponent == DoubleFields::kMaxBiasedExponent)
+            return fromOtherDouble(d);
+        return fromFields(f.sign, f.biasedExponent - DoubleFields::kBias + kBias, kIntegerBit | (f.fraction << 11));
+    }
 
     // Rounds to the nearest double (ties to even); a result beyond the double range overflows.
-    double toDouble() const;
+    // The normal double range here: 53 bits kept, the 11 below them as a fraction word (a
+    // rounding carry moves up the exponent field); the rest out of line.
+    double toDouble() const
+    {
+        const int exponent = biasedExponent() - kBias + DoubleFields::kBias;
+        if (exponent <= 0 || exponent >= DoubleFields::kMaxBiasedExponent)
+            return toOtherDouble();
+        const std::uint64_t kept = significand_ >> 11;
+        const std::uint64_t mantissa = kept + roundsUp(kept, significand_ << 53);
+        if (exponent - 1 + static_cast<int>(mantissa >> DoubleFields::kFractionBits)
+            >= DoubleFields::kMaxBiasedExponent)
+            return toOtherDouble();  // overflows
+        return DoubleFields::make(signBit(), exponent - 1, mantissa);
+    }
+
+    // Round to nearest, ties to even, of sig and the bits below it as a fraction word: 1 (up)
+    // when the fraction is above one half, or exactly one half with an odd last bit; else 0.
+    // Without a branch, as the data decide.
+    static constexpr std::uint64_t roundsUp(std::uint64_t sig, std::uint64_t fraction)
+    {
+        constexpr std::uint64_t kHalf = 1ULL << 63;
+        return static_cast<std::uint64_t>(fraction > kHalf) | (static_cast<std::uint64_t>(fraction == kHalf) & sig);
+    }
 
     // Rounds a value from 0 up to 2^64 - 0.5 to the nearest integer, ties to even.
     std::uint64_t roundToInteger() const;
@@ -87,6 +116,36 @@ public:
     static const Extended kLargestFinite;
 
 private:
+    // The fields of a double: sign, 11-bit biased exponent, 52-bit fraction without integer bit.
+    struct DoubleFields {
+        static constexpr int kBias = 1023;
+        static constexpr int kMaxBiasedExponent = 0x7FF;
+        static constexpr int kFractionBits = 52;
+        static constexpr std::uint64_t kQuietBit = 1ULL << 51;
+
+        bool sign;
+        int biasedExponent;
+        std::uint64_t fraction;
+
+        static constexpr DoubleFields of(double d)
+        {
+            const auto bits = std::bit_cast<std::uint64_t>(d);
+            return {(bits >> 63) != 0, static_cast<int>((bits >> kFractionBits) & kMaxBiasedExponent),
+                bits & ((1ULL << kFractionBits) - 1)};
+        }
+        // A fraction of 2^52 or more adds to the exponent field: a subnormal that rounded up
+        // becomes the smallest normal double, a rounding carry moves up the exponent.
+        static constexpr double make(bool sign, int biasedExponent, std::uint64_t fraction)
+        {
+            const std::uint64_t bits
+                = (sign ? 1ULL << 63 : 0) + (static_cast<std::uint64_t>(biasedExponent) << kFractionBits) + fraction;
+            return std::bit_cast<double>(bits);
+        }
+    };
+
+    static Extended fromOtherDouble(double d);
+    double toOtherDouble() const;
+
     std::uint16_t signExponent_ = 0;
     std::uint64_t significand_ = 0;
 };

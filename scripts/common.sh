@@ -56,5 +56,8 @@ build_and_test() {
     mkdir -p "$TEST_RESULTS"
     junit=(--output-junit "$(cd "$TEST_RESULTS" && pwd)/$preset.xml")
   fi
-  ctest --preset "$preset" --test-dir "$dir" --parallel "$(nproc)" "${junit[@]}"
+  local command
+  command=$(scripts/ctest-command "$preset")
+  mapfile -t command <<<"$command"
+  "${command[@]}" --test-dir "$dir" --parallel "$(nproc)" "${junit[@]}"
 }

@@ -18,6 +18,8 @@ import sys
 import threading
 import time
 
+from desktop import Timeout, wait_for  # tests/e2e's, on the path of every runner here
+
 WINE = "/usr/lib/wine/wine64"  # Debian's wine64 puts no "wine" on PATH
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE_FONTS = "/usr/share/wine/fonts"
@@ -26,22 +28,6 @@ SETTINGS = [
     (r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "N"),
 ]
 READY = ".e2e-ready"  # written once a prefix is set up, with the settings it has
-
-
-class Timeout(AssertionError):
-    pass
-
-
-def wait_for(what, probe, timeout=10.0, interval=0.05):
-    """Polls probe() until it returns something true, and returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Timeout(f"timed out waiting for {what}")
-        time.sleep(interval)
 
 
 def end_group(proc, grace=5):

@@ -18,7 +18,8 @@ import sys
 import threading
 import time
 
-from desktop import Timeout, wait_for  # tests/e2e's, on the path of every runner here
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from desktop import Timeout, wait_for  # noqa: E402  (the end-to-end tests' own)
 
 WINE = "/usr/lib/wine/wine64"  # Debian's wine64 puts no "wine" on PATH
 WINESERVER = "/usr/lib/wine/wineserver64"

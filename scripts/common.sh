@@ -36,11 +36,12 @@ quiet() {
 
 # configure <preset>: configures $BUILD_ROOT/<preset>; its compilers and linkers wait for a free
 # slot when scripts/test runs builds side by side (scripts/job-slot, which runs the command at once
-# otherwise: always set, so that a folder is not rebuilt for a changed command line).
+# otherwise: always set, so that a folder is not rebuilt for a changed command line). The
+# configure step's own small checks take no slot.
 configure() {
   local launcher="$PWD/scripts/job-slot"
   step "$1: configure"
-  quiet "$BUILD_ROOT/$1.configure.log" cmake --preset "$1" -B "$BUILD_ROOT/$1" \
+  quiet "$BUILD_ROOT/$1.configure.log" env -u JOB_SLOT_DIR cmake --preset "$1" -B "$BUILD_ROOT/$1" \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher"
 }
 

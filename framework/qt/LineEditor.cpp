@@ -293,8 +293,6 @@ QRect LineEditor::textArea() const
     return contents.adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
 }
 
-double LineEditor::advance(int position) const { return QFontMetricsF(font()).horizontalAdvance(text_[position]); }
-
 // One past the last character in view, partly shown ones included.
 int LineEditor::visibleEnd() const
 {

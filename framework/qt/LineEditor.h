@@ -88,7 +88,6 @@ private:
     int wordStartBefore(int position) const;
     int wordEndAfter(int position) const;
     QRect textArea() const;
-    double advance(int position) const;
     int visibleEnd() const;
 
     QString text_;

@@ -219,22 +219,18 @@ void LineEditor::apply(const Change& change, bool toUndo)
     changed();
 }
 
-void LineEditor::undo()
-{
-    if (undo_.empty())
-        return;
-    const Change change = undo_.back();
-    undo_.pop_back();
-    apply({change.position, change.inserted, change.removed}, false);
-}
+void LineEditor::undo() { replay(undo_, false); }
 
-void LineEditor::redo()
+void LineEditor::redo() { replay(redo_, true); }
+
+// Takes back the newest change of a history, remembering it in the other one.
+void LineEditor::replay(std::vector<Change>& history, bool toUndo)
 {
-    if (redo_.empty())
+    if (history.empty())
         return;
-    const Change change = redo_.back();
-    redo_.pop_back();
-    apply({change.position, change.inserted, change.removed}, true);
+    const Change change = history.back();
+    history.pop_back();
+    apply({change.position, change.inserted, change.removed}, toUndo);
 }
 
 void LineEditor::cut()
@@ -284,11 +280,25 @@ void LineEditor::announceCursor()
     announce(QAccessibleTextSelectionEvent(this, selectionStart(), selectionEnd()));
 }
 
-QRect LineEditor::textArea() const
+// The sunken frame of an edit field, as the style draws and measures it.
+QStyleOptionFrame LineEditor::frameOption() const
 {
     QStyleOptionFrame frame;
     frame.initFrom(this);
     frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    frame.state |= QStyle::State_Sunken;
+    return frame;
+}
+
+// Where the text's line starts, centred in the text area as QLineEdit centres it.
+int LineEditor::textTop(const QRect& area) const
+{
+    return area.top() + (area.height() - QFontMetrics(font()).height() + 1) / 2;
+}
+
+QRect LineEditor::textArea() const
+{
+    const QStyleOptionFrame frame = frameOption();
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &frame, this);
     return contents.adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
 }
@@ -335,7 +345,7 @@ QRect LineEditor::characterRect(int position) const
 {
     const QRect area = textArea();
     const QFontMetrics fm(font());
-    const int top = area.top() + (area.height() - fm.height() + 1) / 2;
+    const int top = textTop(area);
     const int end = visibleEnd();
     ShownText shown(text_.mid(scroll_, end - scroll_), font());
     const int offset = std::clamp(position - scroll_, 0, end - scroll_);
@@ -376,16 +386,12 @@ int LineEditor::wordEndAfter(int position) const
 void LineEditor::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
-    frame.state |= QStyle::State_Sunken;
+    const QStyleOptionFrame frame = frameOption();
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
 
     const QRect area = textArea();
     painter.setClipRect(area);
-    const QFontMetrics fm(font());
-    const int top = area.top() + (area.height() - fm.height() + 1) / 2;
+    const int top = textTop(area);
     const int end = visibleEnd();
     ShownText shown(text_.mid(scroll_, end - scroll_), font());
     painter.setPen(palette().color(QPalette::Text));

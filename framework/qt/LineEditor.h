@@ -3,6 +3,7 @@
 #include <QBasicTimer>
 #include <QClipboard>
 #include <QString>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <functional>
@@ -80,6 +81,7 @@ private:
     };
 
     void apply(const Change& change, bool toUndo);
+    void replay(std::vector<Change>& history, bool toUndo);
     void moveCursor(int position, bool select);
     void changed();
     void keepCursorVisible();
@@ -87,7 +89,9 @@ private:
     void announceCursor();
     int wordStartBefore(int position) const;
     int wordEndAfter(int position) const;
+    QStyleOptionFrame frameOption() const;
     QRect textArea() const;
+    int textTop(const QRect& area) const;
     int visibleEnd() const;
 
     QString text_;

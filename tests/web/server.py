@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""A static web server for the site on 127.0.0.1, for the tests: a free port, quiet, stoppable.
+
+    server.py <site folder> [port]     serves until interrupted (port 0: a free one, printed)
+"""
+
+import functools
+import http.server
+import sys
+import threading
+
+
+class _Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """Serves a folder from 127.0.0.1 in a thread of its own until stop()."""
+
+    def __init__(self, folder, port=0):
+        handler = functools.partial(_Quiet, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.httpd.daemon_threads = True
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        """Closes the port: the next request finds nothing listening."""
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.thread.join()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+if __name__ == "__main__":
+    server = Server(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0)
+    print(f"serving {sys.argv[1]} at {server.url}", flush=True)
+    try:
+        server.thread.join()
+    except KeyboardInterrupt:
+        server.stop()

@@ -110,7 +110,8 @@ class MarionetteExecutor:
             params = {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": False}}}
         error, result = self.send(COMMANDS[command], params)
         if error:
-            return {"status": error.get("error", "unknown error"), "message": error.get("message", "")}
+            status, message = error.get("error", "unknown error"), error.get("message", "")
+            return {"status": status, "message": message, "value": {"error": status, "message": message}}
         if command == "newSession" or not (isinstance(result, dict) and set(result) <= {"value"}):
             return {"value": result}
         return {"value": result.get("value")}
@@ -148,7 +149,7 @@ def start_firefox(profile, width=1024, height=768, extra_preferences=None):
             f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
     port_file = os.path.join(profile, "MarionetteActivePort")
     env = dict(os.environ, MOZ_HEADLESS_WIDTH=str(width), MOZ_HEADLESS_HEIGHT=str(height))
-    process = subprocess.Popen([FIREFOX, "--headless", "--marionette", "--no-remote", "--profile", profile,
+    process = subprocess.Popen([FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--no-remote", "--profile", profile,
                                 "about:blank"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     deadline = time.monotonic() + 60
     while not os.path.exists(port_file) or not open(port_file).read().strip():

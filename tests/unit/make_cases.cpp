@@ -8,68 +8,25 @@
 // "fault|message"; "text|sign-exponent:significand|width|decimals|text" in hexadecimal.
 #include "NumericText.h"
 #include "OutcomeText.h"
+#include "RandomTexts.h"
 #include "RootUpdate.h"
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::mt19937_64 rng(20261222);
+RandomTexts texts(20261222);
 
-std::uint64_t pick(std::uint64_t n) { return rng() % n; }
-
-std::string digits(std::size_t count, bool leadingNonZero)
-{
-    std::string s;
-    for (std::size_t i = 0; i < count; ++i)
-        s += static_cast<char>('0' + (i == 0 && leadingNonZero ? 1 + pick(9) : pick(10)));
-    return s;
-}
-
-// A coefficient text: mostly numbers of every shape, some that are not (yet) numbers.
-std::string coefficient()
-{
-    std::string s;
-    switch (pick(12)) {
-    case 0:
-        return digits(1 + pick(2), true);
-    case 1:
-        return "-" + digits(1 + pick(2), true);
-    case 2:
-        return "0";
-    case 3:
-        return digits(1 + pick(3), false) + "." + digits(pick(6), false);
-    case 4:
-        return (pick(2) ? "-" : "") + digits(1 + pick(17), true) + "e" + (pick(2) ? "-" : "")
-            + std::to_string(pick(320));
-    case 5:
-        return "." + digits(1 + pick(20), false);
-    case 6:
-        return digits(18 + pick(12), true);  // past 2^64: the adding up rounds
-    case 7:
-        return std::string(pick(3), ' ') + (pick(2) ? "+" : "-") + digits(1 + pick(4), true);
-    case 8: {
-        const char* partial[] = {"", "-", "+", "1e", "1e+", "2 ", "1,5", "--1", "- 1", "1.2.3", "abc", "\t1", "e", "."};
-        return partial[pick(sizeof partial / sizeof *partial)];
-    }
-    case 9:
-        return digits(1 + pick(3), true) + "e" + std::to_string(4900 + pick(300));  // the extended range
-    case 10:
-        return "1e-" + std::to_string(300 + pick(30));  // the double range
-    default:
-        return std::to_string(static_cast<int>(pick(41)) - 20) + "." + digits(1 + pick(3), false);
-    }
-}
+std::uint64_t pick(std::uint64_t n) { return texts.pick(n); }
 
 // Values for the root writing: doubles the solver passes, and extended values beyond them,
 // crowded where the digit image, its rounding and the switch to the scientific form act.
 Extended value()
 {
     const bool sign = pick(2) != 0;
-    std::uint64_t sig = rng() | Extended::kIntegerBit;
+    std::uint64_t sig = texts.rng() | Extended::kIntegerBit;
     int exponent = 16383;
     switch (pick(8)) {
     case 0:
@@ -97,7 +54,7 @@ Extended value()
         return Extended::fromDouble(sign ? -d : d);
     }
     default: {
-        const double d = std::bit_cast<double>(rng());
+        const double d = std::bit_cast<double>(texts.rng());
         if (d != d || d - d != 0)
             return Extended::fromDouble(1e300);
         return Extended::fromDouble(d);
@@ -112,7 +69,7 @@ int main()
 {
     std::printf("# Fixed cases produced by this core on x86-64 (tests/unit/make_cases.cpp).\n");
     for (int i = 0; i < 1400; ++i) {
-        const std::string a = coefficient(), b = coefficient(), c = coefficient();
+        const std::string a = texts.coefficient(), b = texts.coefficient(), c = texts.coefficient();
         std::printf("roots|%s|%s|%s|%s\n", a.c_str(), b.c_str(), c.c_str(), OutcomeText(UpdateRoots(a, b, c)).c_str());
     }
     const int widths[] = {5, 5, 5, 0, 1, 8, 10, 12, 20, 26, 40};

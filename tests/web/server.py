@@ -28,9 +28,13 @@ class Server:
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+        self.running = True
 
     def stop(self):
         """Closes the port: the next request finds nothing listening."""
+        if not self.running:
+            return
+        self.running = False
         self.httpd.shutdown()
         self.httpd.server_close()
         self.thread.join()

@@ -1,0 +1,88 @@
+#!/usr/bin/python3
+"""The site as an installable web app that works offline, in one headless browser.
+
+    site_checks.py <site folder> chromium|firefox
+
+For each page: its manifest and service worker make it installable (Chromium's DevTools
+`Page.getInstallabilityErrors` reports nothing); and after one visit from a server on 127.0.0.1,
+with that server stopped, a reload still brings up the form, which still computes. Exits 1 on
+any failure.
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
+
+from browsers import KINDS, Browser  # noqa: E402
+from play import Failure, check  # noqa: E402
+from scenarios import COMPLEX_2_5_6, FACE_ROWS  # noqa: E402
+from server import Server  # noqa: E402
+from web_driver import PAGES, WebDriver  # noqa: E402
+
+# Whether the page's worker has taken control, with the site's files in its cache.
+CONTROLLED = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.ready.then(() => {
+  const wait = () => navigator.serviceWorker.controller ? done(true) : setTimeout(wait, 20);
+  wait();
+}, (e) => done(String(e)));
+"""
+# What each page must do once it is back: the solver's first update, the die's first throw.
+WORKS = {"solver": (("type", "2"), {"texts": {"EditA": "2", **COMPLEX_2_5_6}}),
+         "die": (("key", "space"), {"rows": FACE_ROWS[1]})}
+
+
+def installable(driver):
+    errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+    if errors:
+        raise Failure(f"not installable: {errors}")
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    if manifest.get("errors"):
+        raise Failure(f"the manifest has errors: {manifest['errors']}")
+
+
+def offline_reload(browser, page, program, server):
+    driver = WebDriver(browser, server.url)
+    driver.start({"program": program})
+    if browser.driver.execute_async_script(CONTROLLED) is not True:
+        raise Failure("the service worker did not take control")
+    if browser.kind == "chromium":
+        installable(browser.driver)
+    server.stop()
+    driver.start({"program": program})  # a fresh load, with nothing listening
+    (kind, what), expectations = WORKS[program]
+    getattr(driver, kind)(what)
+    check(driver, expectations)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("site")
+    parser.add_argument("browser", choices=KINDS)
+    args = parser.parse_args()
+    failed = 0
+    for program, page in sorted(PAGES.items()):
+        began = time.monotonic()
+        # A browser and a server of its own for each page: nothing cached from the other.
+        with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, \
+                Browser.start(args.browser, folder) as browser:
+            server = Server(args.site)
+            try:
+                offline_reload(browser, page, program, server)
+                print(f"PASS {page}: installable, and works offline after one visit ({time.monotonic() - began:.1f} s)")
+            except Failure as failure:
+                failed += 1
+                print(f"FAIL {page}: {failure}")
+            finally:
+                server.stop()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

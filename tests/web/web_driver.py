@@ -1,0 +1,231 @@
+"""The scenarios' driver for the pages: the real page from a server on 127.0.0.1 in a headless
+browser (browsers.py), input as trusted key and pointer events through WebDriver, texts, focus
+and the fault box read back from the page, names and roles as the browser computes them for
+assistive technology, pictures from the browser's screenshots.
+
+A page has no X selection (x-selection), no process whose mapped files could be read
+(process-maps), no screen resolution of its own apart from the scale (dpi) and no desktop locale:
+scenarios that need them are skipped.
+"""
+
+import os
+import subprocess
+import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+from pixels import Image
+from play import Driver, Failure
+from scenarios import FORMS
+
+PAGES = {"solver": "Tesmira_Pro.html", "die": "Dormel.html"}
+# The desktop frame that the page leaves out (left, top, right, bottom): the forms' outer sizes
+# are those of the classic Windows frame they were designed in.
+FRAME = (4, 23, 4, 4)
+
+# X keysym names, as the scenarios give keys, and WebDriver's keys.
+KEYS = {"Tab": Keys.TAB, "Return": Keys.RETURN, "KP_Enter": Keys.ENTER, "space": " ", "Home": Keys.HOME,
+        "End": Keys.END, "Delete": Keys.DELETE, "BackSpace": Keys.BACKSPACE, "Insert": Keys.INSERT,
+        "Escape": Keys.ESCAPE}
+MODIFIERS = {"ctrl": Keys.CONTROL, "shift": Keys.SHIFT, "alt": Keys.ALT}
+# The roles the browsers compute, in the words of the desktop's accessibility tree; the page is
+# the window, so a top-level document with a title stands where the desktop has a frame.
+ROLES = {"document": "frame", "textbox": "text", "button": "push button"}
+DOCUMENT_ROLE = "return window.top === window && document.title ? 'document' : 'none';"
+
+# The page's controls: the form's element children in creation order, the panel's likewise.
+FIND = """
+const form = document.querySelector(".form");
+if (!form) return null;
+const controls = {Form1: form};
+const names = arguments[0], labels = arguments[1];
+if (form.children.length !== names.length) return form.children.length;
+names.forEach((name, i) => { controls[name] = form.children[i]; });
+if (labels) labels[1].forEach((name, i) => { controls[name] = controls[labels[0]].children[i]; });
+window.__controls = controls;
+return Object.keys(controls).length;
+"""
+# What assistive technology hears as announced: every text added to a live region.
+LISTEN = """
+window.__announced = [];
+new MutationObserver((records) => {
+  for (const r of records)
+    for (const node of r.addedNodes)
+      if (node.textContent) window.__announced.push(node.textContent);
+}).observe(document.body, {childList: true, subtree: true, characterData: false});
+"""
+READ = {
+    "text": "const e = window.__controls[arguments[0]]; return e.localName === 'input' ? e.value : e.textContent;",
+    "length": "return window.__controls[arguments[0]].value.length;",
+    "selected": """const e = window.__controls[arguments[0]];
+                   return e.localName === 'input' ? e.value.substring(e.selectionStart, e.selectionEnd) : '';""",
+    "focus": """const a = document.activeElement;
+                for (const [name, e] of Object.entries(window.__controls)) if (e === a && name !== 'Form1') return name;
+                return null;""",
+    "box": """const d = document.querySelector('dialog[open]');
+              if (!d) return null;
+              return [d.querySelector('.caption').textContent, d.querySelector('.message').textContent];""",
+    "description": """const e = window.__controls[arguments[0]];
+                      const ids = (e.getAttribute('aria-describedby') || '').split(' ').filter(Boolean);
+                      return ids.length ? ids.map(id => document.getElementById(id).textContent).join(' ')
+                                        : e.getAttribute('aria-description') || '';""",
+    "rects": """const r = window.__controls.Form1.getBoundingClientRect(), out = {}, k = devicePixelRatio;
+                for (const [name, e] of Object.entries(window.__controls)) {
+                  const c = e.getBoundingClientRect();
+                  out[name] = [c.left - r.left, c.top - r.top, c.width, c.height].map(v => Math.round(v * k));
+                }
+                return out;""",
+    "client": """const r = window.__controls.Form1.getBoundingClientRect();
+                 return [r.left + scrollX, r.top + scrollY, r.width, r.height, devicePixelRatio,
+                         r.width / window.__controls.Form1.offsetWidth];""",
+    "center": """const c = window.__controls[arguments[0]].getBoundingClientRect();
+                 return [c.left + c.width / 2, c.top + c.height / 2];""",
+    "foreign": """return performance.getEntriesByType('resource').map(e => e.name)
+                    .filter(n => !n.startsWith(location.origin + '/'));""",
+}
+
+
+class WebDriver(Driver):
+    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "accessibility", "scale", "style"})
+
+    def __init__(self, browser, url):
+        self.browser, self.url = browser, url
+        self.driver = browser.driver
+        self.emulated = False
+
+    def _read(self, what, *args):
+        return self.driver.execute_script(READ[what], *args)
+
+    # --- The page --------------------------------------------------------------------------
+
+    def start(self, scenario):
+        self.program = scenario["program"]
+        form = FORMS[self.program]
+        scale, dark = scenario.get("scale", 1), scenario.get("style") == "dark"
+        if scale != 1 or dark or self.emulated:
+            self.browser.emulate(scale, dark)
+            self.emulated = scale != 1 or dark
+        self.driver.get(self.url + PAGES[self.program])
+        panel = list(form["panel"]) if "panel" in form else None
+        deadline = time.monotonic() + 10
+        while (found := self.driver.execute_script(FIND, form["controls"], panel)) != len(form["controls"]) + 1 + len(
+                panel[1] if panel else []):
+            if time.monotonic() > deadline:
+                raise Failure(f"no form of {len(form['controls'])} controls in the page (found {found})")
+            time.sleep(0.02)
+        self.driver.execute_script(LISTEN)
+        foreign = self._read("foreign")
+        if foreign:
+            raise Failure(f"the page loaded from other hosts: {foreign}")
+
+    def stop(self):
+        self.driver.get("about:blank")
+
+    def screenshot(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(self.browser.screenshot_png())
+
+    # --- Input -----------------------------------------------------------------------------
+
+    def _clear_announced(self):
+        self.driver.execute_script("window.__announced = [];")
+
+    def type(self, text):
+        self._clear_announced()
+        ActionChains(self.driver).send_keys(text).perform()
+
+    def key(self, key):
+        self.keys([key])
+
+    def keys(self, keys):
+        """Presses the keys or chords in turn, as one sequence of input."""
+        self._clear_announced()
+        actions = ActionChains(self.driver)
+        for key in keys:
+            *modifiers, name = key.split("+") if len(key) > 1 else [key]
+            for m in modifiers:
+                actions.key_down(MODIFIERS[m])
+            actions.send_keys(KEYS.get(name, name))
+            for m in reversed(modifiers):
+                actions.key_up(MODIFIERS[m])
+        actions.perform()
+
+    def set_clipboard(self, text):
+        self.browser.set_clipboard(text, self.url.rstrip("/"))
+
+    def click(self, control, point=None, button=1):
+        if point is None:
+            x, y = self._read("center", control)
+        else:
+            left, top, _, _, _, zoom = self._read("client")
+            x, y = left + point[0] * zoom, top + point[1] * zoom
+        self._clear_announced()
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(x), int(y))
+        actions.pointer_action.click(button=button - 1)
+        actions.perform()
+
+    def close_box(self):
+        deadline = time.monotonic() + 5
+        while self.box() is None:
+            if time.monotonic() > deadline:
+                raise Failure("no fault box to close")
+            time.sleep(0.02)
+        self.key("Return")
+        while self.box() is not None:
+            if time.monotonic() > deadline:
+                raise Failure("the fault box did not close on Enter")
+            time.sleep(0.02)
+
+    # --- Reading back ----------------------------------------------------------------------
+
+    def text(self, control):
+        return self._read("text", control)
+
+    def length(self, control):
+        return self._read("length", control)
+
+    def selected(self, control):
+        return self._read("selected", control)
+
+    def focus(self):
+        return self._read("focus")
+
+    def box(self):
+        box = self._read("box")
+        return tuple(box) if box else None
+
+    def frame(self):
+        left, top, width, height, ratio, _ = self._read("client")
+        outer = (left - FRAME[0], top - FRAME[1], width + FRAME[0] + FRAME[2], height + FRAME[1] + FRAME[3])
+        return tuple(round(v * ratio) for v in outer)
+
+    def _element(self, control):
+        return self.driver.execute_script("return window.__controls[arguments[0]]", control)
+
+    def name(self, control):
+        return self.driver.title if control == "Form1" else self._element(control).accessible_name
+
+    def description(self, control):
+        return self._read("description", control)
+
+    def role(self, control):
+        role = self.driver.execute_script(DOCUMENT_ROLE) if control == "Form1" else self._element(control).aria_role
+        return ROLES.get(role, role)
+
+    def announced(self):
+        return self.driver.execute_script("return window.__announced")
+
+    def rects(self):
+        return {name: tuple(rect) for name, rect in self._read("rects").items()}
+
+    def capture(self):
+        left, top, width, height, ratio, _ = self._read("client")
+        x, y = round((left - self.driver.execute_script("return scrollX")) * ratio), round(
+            (top - self.driver.execute_script("return scrollY")) * ratio)
+        crop = f"{round(width * ratio)}x{round(height * ratio)}+{x}+{y}"
+        return Image(subprocess.run(["convert", "png:-", "-crop", crop, "+repage", "-depth", "8", "ppm:-"],
+                                    input=self.browser.screenshot_png(), capture_output=True, check=True).stdout)

@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""Times the pages in headless browsers, served from 127.0.0.1, and weighs their WebAssembly.
+
+    bench/web_bench.py <site folder> [runs]      (default 20 runs)
+
+- wasm: each page's .wasm as built and compressed with gzip -9 (what a server sends);
+- load: navigation start to the form in the page and to the first frame drawn with it, each run
+  a new headless Chromium on an empty profile (a cold browser: no cache, no service worker);
+- key: a key event's time stamp to the end of its input event, after the handler has written
+  the result fields, for digits typed into EditA (in Chromium and in Firefox).
+Medians, with the lowest and highest of the runs.
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "tests", "web"), os.path.join(HERE, "..", "tests", "e2e")]
+
+from browsers import Browser  # noqa: E402
+from server import Server  # noqa: E402
+from web_driver import PAGES, WebDriver  # noqa: E402
+
+# Before the page's own scripts: when the form's element arrives, and the frame after it.
+WATCH_LOAD = """
+new MutationObserver((records, observer) => {
+  if (!document.querySelector('.form')) return;
+  observer.disconnect();
+  window.__formAt = performance.now();
+  requestAnimationFrame(() => setTimeout(() => { window.__drawnAt = performance.now(); }, 0));
+}).observe(document, {childList: true, subtree: true});
+"""
+# Key event to the end of the input event it caused: a listener on the window runs after the
+# field's own (the handler's) in the bubbling phase.
+WATCH_KEYS = """
+window.__keyTimes = [];
+let down = null;
+window.addEventListener('keydown', (e) => { down = e.timeStamp; }, true);
+window.addEventListener('input', () => { if (down !== null) window.__keyTimes.push(performance.now() - down); down = null; });
+"""
+
+
+def summary(values, unit):
+    return (f"median {statistics.median(values):.2f} {unit} (min {min(values):.2f}, max {max(values):.2f}, "
+            f"{len(values)} runs)")
+
+
+def wasm_sizes(site):
+    for program, page in sorted(PAGES.items()):
+        name = page.replace(".html", ".wasm")
+        data = open(os.path.join(site, name), "rb").read()
+        js = os.path.getsize(os.path.join(site, page.replace(".html", ".js")))
+        print(f"wasm {name}: {len(data) / 1024:.1f} KB, gzip -9 {len(gzip.compress(data, 9)) / 1024:.1f} KB "
+              f"(JavaScript {js / 1024:.1f} KB)")
+
+
+def load_times(site, runs):
+    for program, page in sorted(PAGES.items()):
+        form, drawn = [], []
+        with Server(site) as server:
+            for _ in range(runs):
+                with tempfile.TemporaryDirectory(prefix="web-bench-") as folder, \
+                        Browser.start("chromium", folder) as browser:
+                    d = browser.driver
+                    d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH_LOAD})
+                    d.get(server.url + page)
+                    times = None
+                    while times is None:
+                        times = d.execute_script("return window.__drawnAt ? [window.__formAt, window.__drawnAt] : null")
+                    form.append(times[0])
+                    drawn.append(times[1])
+        print(f"load {page} (Chromium, cold): form in the page {summary(form, 'ms')}; drawn {summary(drawn, 'ms')}")
+
+
+def key_times(site, runs):
+    for kind in ("chromium", "firefox"):
+        with tempfile.TemporaryDirectory(prefix="web-bench-") as folder, Server(site) as server, \
+                Browser.start(kind, folder) as browser:
+            driver = WebDriver(browser, server.url)
+            driver.start({"program": "solver"})
+            browser.driver.execute_script(WATCH_KEYS)
+            for i in range(runs):
+                driver.keys(["ctrl+a", str(2 + i % 7)])
+            times = browser.driver.execute_script("return window.__keyTimes")
+            print(f"key {kind}: key event to the result fields written {summary(times, 'ms')}")
+
+
+def main():
+    site = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    wasm_sizes(site)
+    load_times(site, runs)
+    key_times(site, max(runs, 100))
+
+
+if __name__ == "__main__":
+    main()

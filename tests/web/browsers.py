@@ -21,8 +21,11 @@ KINDS = ("chromium", "firefox")
 WIDTH, HEIGHT = 1024, 768  # the viewport: room for both windows at their designed places
 
 # What the headless Chromium needs on a machine without a network: none of its own connections.
+# Even so it looks up its services' hosts (autofill, optimisation hints, updates, accounts, the
+# search engine): every name but the server's resolves to nothing, without asking the network.
 CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", f"--window-size={WIDTH},{HEIGHT}"]
+                  "--disable-component-update", "--disable-sync", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+                  f"--window-size={WIDTH},{HEIGHT}"]
 
 
 def _as_root():

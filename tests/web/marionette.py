@@ -148,7 +148,9 @@ def start_firefox(profile, width=1024, height=768, extra_preferences=None):
         for name, value in preferences.items():
             f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
     port_file = os.path.join(profile, "MarionetteActivePort")
-    env = dict(os.environ, MOZ_HEADLESS_WIDTH=str(width), MOZ_HEADLESS_HEIGHT=str(height))
+    # A release build takes services.settings.server (remote settings) only with this variable.
+    env = dict(os.environ, MOZ_HEADLESS_WIDTH=str(width), MOZ_HEADLESS_HEIGHT=str(height),
+               MOZ_REMOTE_SETTINGS_DEVTOOLS="1")
     process = subprocess.Popen([FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--no-remote", "--profile", profile,
                                 "about:blank"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     deadline = time.monotonic() + 60

@@ -1,12 +1,14 @@
 // The solver's real window (its form, the framework and Qt's widgets, drawn on the platform the
-// environment names, offscreen by default): a megabyte pasted into a coefficient field until the
-// result fields are written and drawn, and one more keystroke in that field.
+// environment names, offscreen by default), until the result fields are written and drawn: a
+// keystroke in a coefficient field of 5,000 characters, 1 MiB and 10 MiB; a megabyte pasted into
+// one; and, apart from the toolkit's editing, the framework's share of an update: reading the
+// three fields and running the handler with 10 MiB in each.
 #include "TApplication.h"
 #include "Tesmira_Unit.h"
 #include "qt/QtAccess.h"
 
-#include "qt/LineEditor.h"
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -15,9 +17,10 @@
 
 namespace {
 
-const QString kMegabyteAndTwo = QString(1 << 20, ' ') + "2";
+// Blanks, then a coefficient: the field reads as 2 however long it is.
+QString blanksAndTwo(qsizetype length) { return QString(length - 1, ' ') + "2"; }
 
-LineEditor* field(TEdit* edit) { return QtWidgetAs<LineEditor>(*edit); }
+QLineEdit* field(TEdit* edit) { return QtWidgetAs<QLineEdit>(*edit); }
 
 // Everything Qt has queued: the exits, the layout and the painting of the window.
 void settle() { QCoreApplication::processEvents(); }
@@ -36,11 +39,31 @@ std::unique_ptr<TForm1> shownForm(benchmark::State& state)
     return form;
 }
 
+void Keystroke(benchmark::State& state)
+{
+    auto form = shownForm(state);
+    QLineEdit* a = field(form->EditA);
+    const QString text = blanksAndTwo(state.range(0));
+    a->setFocus(Qt::TabFocusReason);
+    settle();
+    a->setText(text);
+    a->setCursorPosition(static_cast<int>(text.size()));
+    settle();
+    int i = 0;
+    for (auto _ : state) {
+        // Alternately a digit that makes a = 2 a = 21 and the Backspace that takes it back.
+        QTest::keyClick(a, (i++ % 2 == 0) ? Qt::Key_1 : Qt::Key_Backspace);
+        settle();
+    }
+    check(state, a->text().size() >= text.size() && !form->EditX1Re->Text().empty(), "the text was cut");
+}
+
 void PasteMegabyte(benchmark::State& state)
 {
     auto form = shownForm(state);
-    QApplication::clipboard()->setText(kMegabyteAndTwo);
-    LineEditor* a = field(form->EditA);
+    const QString text = blanksAndTwo(1 << 20);
+    QApplication::clipboard()->setText(text);
+    QLineEdit* a = field(form->EditA);
     for (auto _ : state) {
         state.PauseTiming();
         form->EditA->SetText("1");
@@ -51,29 +74,25 @@ void PasteMegabyte(benchmark::State& state)
         QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
         settle();
     }
-    check(state, a->text().size() == kMegabyteAndTwo.size() && form->EditX1Re->Text() == "-1.25",
+    check(state, a->text().size() == text.size() && form->EditX1Re->Text() == "-1.25",
         "the pasted text was not read whole");
 }
 
-void KeystrokeAfterMegabyte(benchmark::State& state)
+void ReadFieldsAndUpdate(benchmark::State& state)
 {
     auto form = shownForm(state);
-    LineEditor* a = field(form->EditA);
-    a->setFocus(Qt::TabFocusReason);
-    a->setText(kMegabyteAndTwo);
-    a->setCursorPosition(static_cast<int>(kMegabyteAndTwo.size()));
+    const std::string text = std::string((10 << 20) - 1, ' ') + "2";
+    for (TEdit* edit : {form->EditA, form->EditB, form->EditC})
+        edit->SetText(text);
     settle();
-    int i = 0;
-    for (auto _ : state) {
-        // Alternately a digit that makes a = 2 a = 21 and the Backspace that takes it back.
-        QTest::keyClick(a, (i++ % 2 == 0) ? Qt::Key_1 : Qt::Key_Backspace);
-        settle();
-    }
-    check(state, a->text().size() >= kMegabyteAndTwo.size(), "the text was cut");
+    for (auto _ : state)
+        form->ReseniKvadrRovnice(form->EditA);
+    check(state, form->EditX1Re->Text() == "-0.50", "the roots of 2, 2, 2 were not written");
 }
 
+BENCHMARK(Keystroke)->Arg(5000)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PasteMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(KeystrokeAfterMegabyte)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadFieldsAndUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,10 +6,11 @@
 # manifest and version in its resources.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FORM_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/form_generator.py)
+set(CONTROL_CLASSES ${PROJECT_SOURCE_DIR}/framework/ControlClasses.def)
 # Full RELRO for the programs: the dynamic linker resolves every symbol at start and then makes
 # the GOT read-only. Debian's compilers build position-independent executables already.
 set(PROGRAM_HARDENING -Wl,-z,relro,-z,now)
-if(WIN32)
+if(FRAMEWORK_BACKEND STREQUAL "win32")
   enable_language(RC)
   include(${PROJECT_SOURCE_DIR}/packaging/windows/WindowsResources.cmake)
   # A PE file has no GOT; its hardening is address space layout randomisation (high entropy)
@@ -25,13 +26,13 @@ function(add_form_program program)
   set(header ${generated}/ui_${unit}.h)
   add_custom_command(OUTPUT ${header}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-    COMMAND Python3::Interpreter ${FORM_GENERATOR} ${ui} ${header}
-    DEPENDS ${ui} ${FORM_GENERATOR}
+    COMMAND Python3::Interpreter ${FORM_GENERATOR} ${CONTROL_CLASSES} ${ui} ${header}
+    DEPENDS ${ui} ${FORM_GENERATOR} ${CONTROL_CLASSES}
     COMMENT "Generating the form table of ${ARG_UI}")
   add_library(${ARG_FORM} STATIC ${ARG_SOURCES} ${ARG_UI} ${header})
   target_include_directories(${ARG_FORM} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${generated})
   target_link_libraries(${ARG_FORM} PUBLIC ${ARG_LINK} framework)
-  if(WIN32)
+  if(FRAMEWORK_BACKEND STREQUAL "win32")
     add_executable(${program} WIN32 ${ARG_MAIN})
     windows_resources(${program})
   else()

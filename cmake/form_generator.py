@@ -5,28 +5,46 @@ The header holds the form's table (every control with its class, name, parent, g
 resolved font, colour, tab order, accessible name and bound events, in creation order) and the
 class Ui_<form> with one field per control, typed with the framework's classes, whose setupUi
 points the fields at the controls the framework made from the table. Texts are written in the
-window code page (Windows-1250), accessible names in UTF-8, as octal escapes.
+window code page (Windows-1250), accessible names in UTF-8, as octal escapes. The control
+classes and their events come from the framework's list (ControlClasses.def); a control of
+another class, an event its class lacks, or a handler the form does not declare fails the build,
+naming the .ui file and the control.
 
-usage: form_generator.py FORM.ui OUTPUT.h
+usage: form_generator.py CONTROL_CLASSES.def FORM.ui OUTPUT.h
 """
 
+import re
 import sys
 import xml.etree.ElementTree as ET
 
-CLASSES = {
-    "TStaticText": "StaticText",
-    "TEdit": "Edit",
-    "TButton": "Button",
-    "TPanel": "Panel",
-    "TLabel": "Label",
-}
-FOCUSABLE = {"TEdit", "TButton"}
-EVENTS = ("OnChange", "OnExit", "OnClick")
 COLORS = {"white": 0xFFFFFF, "black": 0x000000}
 
 
 class FormError(Exception):
     pass
+
+
+def read_classes(path):
+    """The framework's control classes: {class: (kind, focusable, {event names})}."""
+    classes = {}
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for cls, kind, focusable in re.findall(r"^CONTROL_CLASS\((\w+), (\w+), (true|false)\)", text, re.M):
+        classes[cls] = (kind, focusable == "true", set())
+    kinds = {kind: cls for cls, (kind, _, _) in classes.items()}
+    for kind, event, _ in re.findall(r"^CONTROL_EVENT\((\w+), (\w+), (\w+)\)", text, re.M):
+        classes[kinds[kind]][2].add(event)
+    if not classes:
+        raise FormError(f"{path}: no CONTROL_CLASS lines")
+    return classes
+
+
+def required(parent, tag, what):
+    """The child element `tag` of parent, or an error saying what lacks it."""
+    element = parent.find(tag)
+    if element is None:
+        raise FormError(f"{what} has no <{tag}>")
+    return element
 
 
 def cpp_string(text, encoding="cp1250"):
@@ -49,14 +67,19 @@ def cpp_string(text, encoding="cp1250"):
 
 def properties(widget):
     """The widget's own properties, by name, as (kind, element)."""
-    return {p.get("name"): p[0] for p in widget.findall("property")}
+    props = {}
+    for p in widget.findall("property"):
+        if not p.get("name") or len(p) == 0:
+            raise FormError(f"{widget.get('name') or 'the form'} has a <property> without a name or value")
+        props[p.get("name")] = p[0]
+    return props
 
 
 def rect_of(props, name):
     rect = props.get("geometry")
     if rect is None:
         raise FormError(f"{name} has no geometry")
-    return [int(rect.find(k).text) for k in ("x", "y", "width", "height")]
+    return [int(required(rect, k, f"{name}'s geometry").text) for k in ("x", "y", "width", "height")]
 
 
 def text_of(element):
@@ -87,12 +110,16 @@ def font_of(props, inherited):
     return family, height, bold
 
 
-def read_form(path):
+def read_form(path, classes):
     root = ET.parse(path).getroot()
-    top = root.find("widget")
+    top = required(root, "widget", "the form")
     form_props = properties(top)
+    form_class = required(root, "class", "the form").text
+    if not form_class:
+        raise FormError("the form's <class> is empty")
+    events = sorted({e for _, _, names in classes.values() for e in names})
     form = {
-        "class": root.find("class").text,
+        "class": form_class,
         "caption": text_of(form_props.get("windowTitle")),
         "rect": rect_of(form_props, top.get("name")),
         "font": font_of(form_props, ("", 0, False)),
@@ -102,9 +129,16 @@ def read_form(path):
     def walk(parent_widget, parent_index, inherited_font):
         for w in parent_widget.findall("widget"):
             cls, name = w.get("class"), w.get("name")
-            if cls not in CLASSES:
+            if not name:
+                raise FormError(f"a <widget> of class {cls} has no name")
+            if cls not in classes:
                 raise FormError(f"{name}: {cls} is not a framework control class")
             props = properties(w)
+            for e in events:
+                if e in props and e not in classes[cls][2]:
+                    raise FormError(f"{name}: {cls} has no event {e}")
+                if e in props and not text_of(props[e]):
+                    raise FormError(f"{name}.{e} names no handler")
             font = font_of(props, inherited_font)
             controls.append({
                 "class": cls,
@@ -115,7 +149,7 @@ def read_form(path):
                 "font": font,
                 "color": color_of(props, name),
                 "accessibleName": text_of(props.get("accessibleName")),
-                "events": [(e, text_of(props[e])) for e in EVENTS if e in props],
+                "events": [(e, text_of(props[e])) for e in events if e in props],
             })
             walk(w, len(controls) - 1, font)
 
@@ -127,9 +161,10 @@ def read_form(path):
     for stop in stops:
         if stop not in names:
             raise FormError(f"tab stop {stop} names no control")
-    order = stops + [c["name"] for c in controls if c["class"] in FOCUSABLE and c["name"] not in stops]
+    focusable = {c["name"] for c in controls if classes[c["class"]][1]}
+    order = stops + [c["name"] for c in controls if c["name"] in focusable and c["name"] not in stops]
     for c in controls:
-        c["tabOrder"] = order.index(c["name"]) if c["class"] in FOCUSABLE else -1
+        c["tabOrder"] = order.index(c["name"]) if c["name"] in focusable else -1
     return form, controls
 
 
@@ -142,7 +177,7 @@ def rect_literal(rect):
     return "{" + ", ".join(str(v) for v in rect) + "}"
 
 
-def generate(ui_path, form, controls):
+def generate(ui_path, form, controls, classes):
     cls = form["class"]
     ns = "form_" + ui_path.rsplit("/", 1)[-1].rsplit(".", 1)[0]
     used = sorted({c["class"] for c in controls})
@@ -164,9 +199,9 @@ def generate(ui_path, form, controls):
         color = "std::nullopt" if c["color"] is None else f"0x{c['color']:06X}"
         events = f"k{c['name']}Events" if c["events"] else "{}"
         lines.append(
-            f"    {{ControlClass::{CLASSES[c['class']]}, {cpp_string(c['name'])}, {c['parent']}, "
+            f"    {{ControlClass::{classes[c['class']][0]}, {cpp_string(c['name'])}, {c['parent']}, "
             f"{rect_literal(c['rect'])}, {cpp_string(c['text'])}, {font_literal(c['font'])}, {color}, "
-            f"{c['tabOrder']}, {cpp_string(c['accessibleName'], 'utf-8')}, {events}}},")
+            f"{c['tabOrder']}, u8{cpp_string(c['accessibleName'], 'utf-8')}, {events}}},")
     lines += [
         "};",
         "",
@@ -182,6 +217,14 @@ def generate(ui_path, form, controls):
         "",
     ]
     lines += [f"    {c['class']}* {c['name']} = nullptr;" for c in controls]
+    ui_name = ui_path.rsplit("/", 1)[-1]
+    lines += ["", "    // Every handler the .ui file names is a handler of the form (TForm::Create checks it).",
+              "    template <class Form>", "    static constexpr bool DeclaresHandlers()", "    {"]
+    for c in controls:
+        for e, h in c["events"]:
+            lines.append(f"        static_assert(requires {{ static_cast<void (Form::*)(TObject*)>(&Form::{h}); }},")
+            lines.append(f'            "{ui_name}: {c["name"]}.{e} names {h}, which {cls} does not declare");')
+    lines += ["        return true;", "    }"]
     lines += ["", "    void setupUi(TForm& form)", "    {"]
     lines += [f"        {c['name']} = &form.ControlAt<{c['class']}>({i});" for i, c in enumerate(controls)]
     lines += ["    }", "};", ""]
@@ -189,13 +232,14 @@ def generate(ui_path, form, controls):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    ui_path, out_path = sys.argv[1], sys.argv[2]
+    classes_path, ui_path, out_path = sys.argv[1:]
     try:
-        form, controls = read_form(ui_path)
-        text = generate(ui_path, form, controls)
-    except (FormError, ET.ParseError, ValueError, AttributeError) as e:
+        classes = read_classes(classes_path)
+        form, controls = read_form(ui_path, classes)
+        text = generate(ui_path, form, controls, classes)
+    except (FormError, ET.ParseError, ValueError, OSError) as e:
         sys.exit(f"{ui_path}: {e}")
     with open(out_path, "w", encoding="ascii") as f:
         f.write(text)

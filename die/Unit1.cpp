@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 TForm1* Form1 = nullptr;
 
@@ -11,7 +12,8 @@ namespace {
 
 // What a screen reader says for each face (UTF-8), on the panel and, after a throw, on the
 // button.
-constexpr std::array<const char*, 6> kFaceNames = {"jednička", "dvojka", "trojka", "čtyřka", "pětka", "šestka"};
+constexpr std::array<std::u8string_view, 6> kFaceNames
+    = {u8"jednička", u8"dvojka", u8"trojka", u8"čtyřka", u8"pětka", u8"šestka"};
 
 }  // namespace
 
@@ -19,7 +21,7 @@ TForm1::TForm1()
     : TForm(Ui_TForm1::Form)
 {
     setupUi(*this);
-    Panel1->SetAccessibleName("bez hodu");
+    Panel1->SetAccessibleName(u8"bez hodu");
     Publish("Button1Click", &TForm1::Button1Click);
 }
 
@@ -30,7 +32,7 @@ void TForm1::Button1Click(TObject*)
     Label1->SetCaption(rows.top);
     Label2->SetCaption(rows.middle);
     Label3->SetCaption(rows.bottom);
-    const char* name = kFaceNames[static_cast<std::size_t>(face - 1)];
+    const std::u8string_view name = kFaceNames[static_cast<std::size_t>(face - 1)];
     Panel1->SetAccessibleName(name);
-    Button1->SetAccessibleDescription(std::string("Padla ") + name);
+    Button1->SetAccessibleDescription(u8"Padla " + std::u8string(name));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class TControl;
+
 // When a focus change counts as leaving a field, and when entering one selects its text. Each
 // backend tells what caused the change; the decision is the same on every platform.
 enum class FocusCause {
@@ -24,3 +26,10 @@ constexpr bool SelectsAllOnEntry(FocusCause cause)
 {
     return cause == FocusCause::Keyboard || cause == FocusCause::Start;
 }
+
+// The backend reports each focus change of a control: the control that lost the focus (and
+// whether it went to another control of the same window), and the one that got it. The left
+// field's OnExit, then the entered field's select-all, run once the change is complete and
+// before any later input reaches a control.
+void FocusLeft(TControl& control, bool toControlOfSameWindow, FocusCause cause);
+void FocusEntered(TControl& control, FocusCause cause);

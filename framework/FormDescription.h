@@ -9,7 +9,13 @@
 // that every backend creates the window from. Texts are in the window code page; geometry is in
 // the design's pixels (96 pixels per inch, text height 13).
 
-enum class ControlClass { StaticText, Edit, Button, Panel, Label };
+enum class ControlClass {
+#define CONTROL_CLASS(cls, kind, focusable) kind,
+#define CONTROL_EVENT(kind, name, event)
+#include "ControlClasses.def"
+#undef CONTROL_CLASS
+#undef CONTROL_EVENT
+};
 
 struct FontDescription {
     std::string_view family;
@@ -38,7 +44,7 @@ struct ControlDescription {
     FontDescription font;  // resolved: what the control does not set comes from its parent
     std::optional<std::uint32_t> color;  // background as 0xRRGGBB, where the form sets one
     int tabOrder;  // position in the form's tab order, or -1 for a control that takes no focus
-    std::string_view accessibleName;  // UTF-8: for assistive technology, not a window text
+    std::u8string_view accessibleName;  // for assistive technology, not a window text
     std::span<const EventBinding> events;
 };
 

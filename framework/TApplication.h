@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Native.h"
 #include "TForm.h"
 
+#include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class NativeApplication;  // the backend's toolkit state
 
 // The application: initialises the toolkit, creates the forms, runs the message loop, and is
 // the one place where a fault raised by an event handler is caught and reported.
@@ -36,17 +37,31 @@ public:
     int Run();
 
     // Runs an event handler; a fault it raises is reported, and the loop goes on. Nothing
-    // unwinds into the toolkit.
-    void Dispatch(const TControl::Handler& handler, TObject* sender);
+    // unwinds into the toolkit. While a fault box is open no handler runs: it waits for the
+    // box to close.
+    void Dispatch(const TControl& control, const TControl::Handler& handler);
 
     // The modal error box for a fault: the title as caption, the message by the full-stop rule,
-    // the stop icon and one OK button; afterwards the focus is back where it was.
+    // the stop icon and one OK button; once it has closed, the focus is back where it was.
     void ShowException(const std::exception& fault);
+
+    // Work that follows an event (the left field's OnExit, the entered field's select-all) for
+    // a control: it runs from the loop, in order, before any later input reaches a control, and
+    // never while a fault box is open; it goes with its control.
+    void Defer(const TControl& control, std::function<void()> work);
+    void ForgetDeferred(const TControl& control);
+
+    // The backend asks before a key, a mouse button or an input method's text reaches a control
+    // of a form. The deferred work runs first; the input is dropped (false) while a box is open
+    // or when that work opened one: it was meant for a window the box has since covered.
+    bool InputMayPass();
 
     NativeApplication& Native() const { return *native_; }
 
 private:
-    std::unique_ptr<NativeApplication> native_;
+    void RunDeferred();
+
+    NativePtr<NativeApplication> native_;
 
 public:
     // From the executable's path: the file name cut at its first "." and in lower case after its
@@ -55,6 +70,15 @@ public:
 
 private:
     std::vector<std::unique_ptr<TForm>> forms_;
+    struct Deferred {
+        const TControl* control;
+        std::function<void()> work;
+    };
+    std::deque<Deferred> deferred_;
+    bool deferredPosted_ = false;
+    bool runningDeferred_ = false;
+    bool boxOpen_ = false;
+    unsigned boxesShown_ = 0;
 };
 
 extern TApplication* Application;

@@ -6,10 +6,7 @@
 // focus, without Ctrl, Alt or Shift.
 class TButton : public TControl {
 public:
-    TButton(TControl* parent, TForm& form, const ControlDescription& description);
+    using TControl::TControl;
 
     std::string Caption() const;
-
-private:
-    std::optional<Event> EventNamed(std::string_view name) const override;
 };

@@ -6,11 +6,8 @@
 // TLabel.
 class TCustomLabel : public TControl {
 public:
-    TCustomLabel(TControl* parent, TForm& form, const ControlDescription& description);
+    using TControl::TControl;
 
     std::string Caption() const;
     void SetCaption(std::string_view caption);
-
-private:
-    std::optional<Event> EventNamed(std::string_view) const override { return std::nullopt; }
 };

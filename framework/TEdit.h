@@ -8,12 +8,10 @@
 // break; there is no length limit.
 class TEdit : public TControl {
 public:
-    TEdit(TControl* parent, TForm& form, const ControlDescription& description);
+    using TControl::TControl;
 
     std::string Text() const;
     void SetText(std::string_view text);
     void Clear() { SetText({}); }
-
-private:
-    std::optional<Event> EventNamed(std::string_view name) const override;
+    void SelectAll();
 };

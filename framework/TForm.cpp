@@ -1,18 +1,38 @@
+// What every form shares on every backend: its window and controls made from the table, the tab
+// order, the focus at start, and the binding of events by name.
 #include "TForm.h"
 
+#include "Backend.h"
+#include "FocusRules.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
 #include "TPanel.h"
 #include "TStaticText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
-void TForm::BuildControls()
+TForm::TForm(const FormDescription& description)
+    : description_(&description)
+    , native_(backend::CreateForm(*this))
 {
-    for (const ControlDescription& control : description_->controls)
+    for (const ControlDescription& control : description.controls)
         controls_.push_back(MakeControl(control));
-    ControlsCreated();
+    for (const auto& control : controls_)
+        if (control->Description().tabOrder >= 0)
+            tabOrder_.push_back(control.get());
+    std::stable_sort(tabOrder_.begin(), tabOrder_.end(),
+        [](const TControl* a, const TControl* b) { return a->Description().tabOrder < b->Description().tabOrder; });
+    backend::SetTabOrder(*native_, tabOrder_);
+}
+
+// Children before their parents, whose windows take their children's with them; then the window.
+TForm::~TForm()
+{
+    while (!controls_.empty())
+        controls_.pop_back();
+    native_.reset();
 }
 
 std::unique_ptr<TControl> TForm::MakeControl(const ControlDescription& d)
@@ -33,16 +53,22 @@ std::unique_ptr<TControl> TForm::MakeControl(const ControlDescription& d)
     throw std::invalid_argument("unknown control class");
 }
 
-void TForm::DestroyControls()
+std::string TForm::Caption() const { return backend::FormCaption(*native_); }
+
+void TForm::Show()
 {
-    while (!controls_.empty())
-        controls_.pop_back();
+    backend::ShowForm(*native_);
+    if (shown_ || tabOrder_.empty())
+        return;
+    shown_ = true;
+    TControl& first = *tabOrder_.front();
+    backend::GiveFocus(first);
+    FocusEntered(first, FocusCause::Start);
 }
 
-void TForm::Loaded() { BindEvents(); }
-
-// A table that names an event the control lacks, or a handler the form does not publish, is a
-// fault of the program itself: it stops at start rather than run half-bound.
+// The build checks that each handler a table names is declared; one that is not published, or an
+// event bound through a table made by hand, stops the program at start rather than run
+// half-bound.
 void TForm::BindEvents()
 {
     for (const auto& control : controls_) {

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "FormDescription.h"
+#include "Native.h"
 #include "TControl.h"
 
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
-
-class NativeForm;  // the backend's window behind a form
 
 // A window made from its form's table. A derived form passes its table to the constructor,
 // points its fields at the controls (the generated setupUi) and publishes its handlers; Create()
@@ -24,13 +24,16 @@ public:
     template <class Form>
     static std::unique_ptr<Form> Create()
     {
+        // The generated check that the form declares every handler its .ui file names.
+        static_assert(Form::template DeclaresHandlers<Form>());
         auto form = std::make_unique<Form>();
-        static_cast<TForm&>(*form).Loaded();
+        static_cast<TForm&>(*form).BindEvents();
         return form;
     }
 
     std::string Caption() const;
     const FormDescription& Description() const { return *description_; }
+    // Shows the window; the first time, the first control in tab order gets the focus.
     void Show();
 
     // The control made from row `index` of the form's table.
@@ -40,6 +43,8 @@ public:
         return dynamic_cast<Control&>(*controls_.at(index));
     }
     std::size_t ControlCount() const { return controls_.size(); }
+    // The controls that take the focus, in tab order.
+    std::span<TControl* const> TabOrder() const { return tabOrder_; }
 
     NativeForm& Native() const { return *native_; }
 
@@ -54,19 +59,13 @@ protected:
     }
 
 private:
-    // Makes the controls once the window exists (the backend's constructor calls it).
-    void BuildControls();
     std::unique_ptr<TControl> MakeControl(const ControlDescription& description);
-    // Backend: what follows once every control exists (the tab order).
-    void ControlsCreated();
-    // Children before their parents, whose windows take their children's with them; the
-    // backend's destructor calls it before the window goes.
-    void DestroyControls();
-    void Loaded();
     void BindEvents();
 
     const FormDescription* description_ = nullptr;
-    std::unique_ptr<NativeForm> native_;
+    NativePtr<NativeForm> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<TControl*> tabOrder_;
     std::map<std::string, TControl::Handler, std::less<>> handlers_;
+    bool shown_ = false;
 };

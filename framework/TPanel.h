@@ -6,8 +6,5 @@
 // black on it whatever the desktop's theme.
 class TPanel : public TControl {
 public:
-    TPanel(TControl* parent, TForm& form, const ControlDescription& description);
-
-private:
-    std::optional<Event> EventNamed(std::string_view) const override { return std::nullopt; }
+    using TControl::TControl;
 };

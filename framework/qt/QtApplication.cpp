@@ -1,57 +1,104 @@
-// TApplication over QApplication: the message loop, the title from the executable's path, and
-// the fault box.
+// The application over QApplication: the font fallbacks and Qt's Czech texts, the loop, posted
+// work, the fault box, and the gate that lets input reach a form only after the work an earlier
+// event left behind.
+#include "Backend.h"
+#include "Fonts.h"
 #include "QtNative.h"
 #include "TApplication.h"
 
 #include <QDir>
-#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Input on its way to a form's widget passes TApplication::InputMayPass first.
+class InputGate : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!isInput(event->type()) || !receiver->isWidgetType() || Application == nullptr)
+            return false;
+        const QWidget* window = static_cast<QWidget*>(receiver)->window();
+        return IsFormWindow(window) && !Application->InputMayPass();
+    }
+};
+
+}  // namespace
 
 NativeApplication::NativeApplication(int& argc, char** argv)
     : app(argc, argv)
 {
-    // Debian has no MS Sans Serif; Liberation Sans draws at the same pixel heights.
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Helvetica"});
+    for (const FontFallback& font : FontFallbacks()) {
+        QStringList faces;
+        for (std::string_view face : font.fallbacks)
+            faces << ToQString(face);
+        QFont::insertSubstitutions(ToQString(font.family), faces);
+    }
     // What Qt itself draws (an edit field's context menu) is Czech, as the windows are,
     // whatever the user's locale. Without the translation it stays English.
     if (translator.load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
+    static InputGate gate;
+    app.installEventFilter(&gate);
 }
 
-TApplication::TApplication(int& argc, char** argv)
-    : native_(std::make_unique<NativeApplication>(argc, argv))
-    , Title(ApplicationTitleFromPath(FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()))))
+namespace backend {
+
+NativePtr<NativeApplication> CreateApplication(int& argc, char** argv)
 {
-    Application = this;
+    return NativePtr<NativeApplication>(new NativeApplication(argc, argv));
 }
 
-TApplication::~TApplication()
+std::string ExecutablePath(const NativeApplication&)
 {
-    forms_.clear();
-    Application = nullptr;
+    return FromQString(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
 }
 
-void TApplication::SetDesktopFileName(std::string_view id) { QGuiApplication::setDesktopFileName(ToQString(id)); }
+void SetDesktopFileName(NativeApplication&, std::string_view id) { QGuiApplication::setDesktopFileName(ToQString(id)); }
 
-int TApplication::Run()
+int RunLoop(NativeApplication&) { return QApplication::exec(); }
+
+void Post(NativeApplication& app, std::function<void()> work)
 {
-    if (forms_.empty())
-        return 0;
-    forms_.front()->Show();
-    return QApplication::exec();
+    QMetaObject::invokeMethod(&app.app, std::move(work), Qt::QueuedConnection);
 }
 
-void TApplication::ShowException(const std::exception& fault)
+void ShowFaultBox(NativeApplication&, NativeForm* owner, std::string_view caption, std::string_view text,
+    std::function<void()> closed)
 {
-    // Without a window manager nobody gives the focus back once the box has closed.
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    QWidget* window = focused ? focused->window() : QApplication::activeWindow();
-    QMessageBox box(
-        QMessageBox::Critical, ToQString(Title), ToQString(FaultBoxText(fault.what())), QMessageBox::Ok, window);
+    QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
+        owner != nullptr ? owner->widget() : nullptr);
+    // As on Windows the message takes no focus, so Space still presses OK after a click on it.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->setFocusPolicy(Qt::NoFocus);
+    box.setEscapeButton(QMessageBox::Ok);
     box.exec();
-    if (focused) {
-        focused->window()->activateWindow();
-        focused->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    closed();
 }
+
+TControl* FocusedControl(const NativeApplication&) { return ControlOf(QApplication::focusWidget()); }
+
+}  // namespace backend
+
+void NativeDeleter::operator()(NativeApplication* native) const { delete native; }
+void NativeDeleter::operator()(NativeForm* native) const { delete native; }
+void NativeDeleter::operator()(NativeControl* native) const { delete native; }

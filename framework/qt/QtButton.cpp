@@ -1,8 +1,8 @@
-// TButton over QPushButton. Outside a dialog Qt presses a button with Space only, and with any
+// A button over QPushButton. Outside a dialog Qt presses a button with Space only, and with any
 // modifier held; here Enter (either key) and Space press it, without Ctrl, Alt or Shift, and
 // nothing else does.
 #include "QtNative.h"
-#include "TButton.h"
+#include "TControl.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -13,7 +13,7 @@ bool plain(const QKeyEvent& event) { return (event.modifiers() & ~Qt::KeypadModi
 
 class ButtonWidget : public QPushButton {
 public:
-    ButtonWidget(TButton& owner, QWidget* parent)
+    ButtonWidget(TControl& owner, QWidget* parent)
         : QPushButton(parent)
     {
         connect(this, &QAbstractButton::clicked, this, [&owner] { owner.Fire(TControl::Event::Click); });
@@ -45,14 +45,23 @@ protected:
     }
 };
 
+class NativeButton : public NativeControl {
+public:
+    NativeButton(TControl& control, QPushButton* button)
+        : NativeControl(control, button)
+        , button_(button)
+    {
+    }
+    QString text() const override { return button_->text(); }
+    void setText(const QString& text) override { button_->setText(text); }
+
+private:
+    QPushButton* button_;
+};
+
 }  // namespace
 
-TButton::TButton(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description, std::make_unique<NativeControl>(new ButtonWidget(*this, ParentWidget(parent, form))))
+NativePtr<NativeControl> CreateButton(TControl& control, QWidget* parent)
 {
-    auto* button = static_cast<QPushButton*>(Native().widget());
-    ApplyDesign(*button, description);
-    button->setText(ToQString(description.text));
+    return NativePtr<NativeControl>(new NativeButton(control, new ButtonWidget(control, parent)));
 }
-
-std::string TButton::Caption() const { return FromQString(static_cast<QPushButton*>(Native().widget())->text()); }

@@ -1,16 +1,33 @@
-// TEdit over LineEditor (QLineEdit lays out its whole text on every change, and cuts it at
-// 32,767 characters). Here: OnChange, OnExit (Qt has no such event, and its focus-out also comes
-// when the window deactivates), and the selection of a field entered from the keyboard, which
-// must follow the left field's OnExit.
+// An edit over QLineEdit, with every editing behaviour Qt's own. Added here: no length limit;
+// the line-break rule on each path a text comes in by (the clipboard's keys, the context menu,
+// the middle button, a drop, an input method, assistive technology); OnChange, and the focus
+// changes reported to the shared rules (Qt's focus-out also comes when the window deactivates);
+// an undo history kept within bounds; and an accessible text whose lookups always return.
+#include "Backend.h"
 #include "FocusRules.h"
-#include "LineEditor.h"
+#include "LineBreak.h"
 #include "QtNative.h"
-#include "TEdit.h"
+#include "TControl.h"
 
+#include <QAccessibleWidget>
+#include <QClipboard>
 #include <QFocusEvent>
-#include <QMetaObject>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBoundaryFinder>
+
+#include <limits>
 
 namespace {
+
+// An edit that would add more than this many characters to the undo history (QLineEdit keeps
+// one entry per inserted or removed character) drops the history instead, and so does one that
+// brings the history past kHistoryLimit: a pasted megabyte is not undone, and memory stays bounded.
+constexpr qsizetype kLargeEdit = 1 << 16;
+constexpr qsizetype kHistoryLimit = 1 << 18;
 
 FocusCause causeOf(Qt::FocusReason reason)
 {
@@ -30,56 +47,395 @@ FocusCause causeOf(Qt::FocusReason reason)
     }
 }
 
-class EditWidget : public LineEditor {
+QString firstLine(const QString& text)
+{
+    const std::u16string_view line = FirstLine(Utf16Of(text));
+    return line.size() == static_cast<std::size_t>(text.size()) ? text : text.left(static_cast<qsizetype>(line.size()));
+}
+
+bool hasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
+
+class EditWidget : public QLineEdit {
 public:
-    EditWidget(TEdit& owner, QWidget* parent)
-        : LineEditor(parent)
+    EditWidget(TControl& owner, QWidget* parent)
+        : QLineEdit(parent)
         , owner_(owner)
     {
-        onTextChanged = [this] { owner_.Fire(TControl::Event::Change); };
+        setMaxLength(std::numeric_limits<int>::max());
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+            countHistory(text);
+            owner_.Fire(TControl::Event::Change);
+        });
+    }
+
+    QRect caretRect() const { return cursorRect(); }
+
+    // The program's text, shown from its start, as the system's own edit control shows it.
+    void setProgramText(const QString& text)
+    {
+        setText(text);
+        setCursorPosition(0);
+        history_ = 0;
+    }
+
+    // Replaces the characters from start to end by the text up to its first line break, as one
+    // step of the undo history (or none, for a large edit).
+    void replaceRange(qsizetype start, qsizetype end, const QString& inserted)
+    {
+        const QString kept = firstLine(inserted);
+        const QString current = text();
+        start = std::clamp<qsizetype>(start, 0, current.size());
+        end = std::clamp<qsizetype>(end, start, current.size());
+        if ((end - start) + kept.size() > kLargeEdit) {
+            setText(current.left(start) + kept + current.mid(end));
+            setCursorPosition(static_cast<int>(start + kept.size()));
+            history_ = 0;
+            return;
+        }
+        separateUndo();
+        setSelection(static_cast<int>(start), static_cast<int>(end - start));
+        insert(kept);
+        separateUndo();
+    }
+    void replaceSelection(const QString& inserted)
+    {
+        const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+        replaceRange(start, start + selectedText().size(), inserted);
+    }
+    void pasteFirstLine(QClipboard::Mode mode)
+    {
+        if (!isReadOnly())
+            replaceSelection(QGuiApplication::clipboard()->text(mode));
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QLineEdit::event(event);
+        if (history_ > kHistoryLimit)
+            dropHistory();
+        return handled;
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Paste)) {
+            pasteFirstLine(QClipboard::Clipboard);
+            event->accept();
+            return;
+        }
+        // A key that removes a large selection does it without the per-character history.
+        if (selectedText().size() > kLargeEdit && removesSelection(*event)) {
+            if (event->matches(QKeySequence::Cut))
+                QGuiApplication::clipboard()->setText(selectedText());
+            replaceSelection(event->text().isEmpty() || event->text().at(0).isPrint() ? event->text() : QString());
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+            deselect();
+            pasteFirstLine(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, this, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        const QMimeData* data = event->mimeData();
+        if (data == nullptr || !data->hasText() || !hasLineBreak(data->text())) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QMimeData line;
+        line.setText(firstLine(data->text()));
+        QDropEvent cut(event->position(), event->possibleActions(), &line, event->buttons(), event->modifiers());
+        cut.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&cut);
+        event->setDropAction(cut.dropAction());
+        event->setAccepted(cut.isAccepted());
+    }
+
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        if (!hasLineBreak(event->commitString())) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(firstLine(event->commitString()), event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&cut);
+    }
+
     void focusOutEvent(QFocusEvent* event) override
     {
-        LineEditor::focusOutEvent(event);
+        QLineEdit::focusOutEvent(event);
         // By now the application's focus widget is the one that takes the focus.
         const QWidget* next = QApplication::focusWidget();
-        const bool sameWindow = next != nullptr && next != this && next->window() == window();
-        // The handler runs once the focus change is complete: it may open a modal box.
-        if (CountsAsExit(sameWindow, causeOf(event->reason())))
-            QMetaObject::invokeMethod(
-                this, [this] { owner_.Fire(TControl::Event::Exit); }, Qt::QueuedConnection);
+        FocusLeft(owner_, next != nullptr && next != this && next->window() == window(), causeOf(event->reason()));
     }
 
     void focusInEvent(QFocusEvent* event) override
     {
-        LineEditor::focusInEvent(event);
-        // Queued behind the left field's OnExit, which may rewrite this field's text.
-        if (SelectsAllOnEntry(causeOf(event->reason())))
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (hasFocus())
-                        selectAll();
-                },
-                Qt::QueuedConnection);
+        QLineEdit::focusInEvent(event);
+        FocusEntered(owner_, causeOf(event->reason()));
     }
 
 private:
-    TEdit& owner_;
+    static bool removesSelection(const QKeyEvent& event)
+    {
+        return event.matches(QKeySequence::Cut) || event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace
+            || (!event.text().isEmpty() && event.text().at(0).isPrint());
+    }
+
+    // The characters a change touched (the texts before and after it differ between their
+    // common start and end), as many as it added to the undo history.
+    void countHistory(const QString& now)
+    {
+        const qsizetype shorter = std::min(shown_.size(), now.size());
+        qsizetype head = 0;
+        while (head < shorter && shown_[head] == now[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && shown_[shown_.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        history_ += (shown_.size() - head - tail) + (now.size() - head - tail);
+        shown_ = now;
+    }
+
+    // QLineEdit forgets its history when its text is set; the caret and selection stay.
+    void dropHistory()
+    {
+        const int cursor = cursorPosition();
+        const int start = selectionStart();
+        const int length = static_cast<int>(selectedText().size());
+        history_ = 0;
+        const QSignalBlocker quiet(this);  // the same text: no change to report
+        setText(text());
+        if (start >= 0 && length > 0)
+            setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
+        else
+            setCursorPosition(cursor);
+    }
+
+    // Moving the caret ends QLineEdit's current undo step, so that a paste is a step of its own.
+    void separateUndo()
+    {
+        const int cursor = cursorPosition();
+        const int start = selectionStart();
+        const int length = static_cast<int>(selectedText().size());
+        if (text().isEmpty())
+            return;
+        setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
+        if (start >= 0 && length > 0)
+            setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
+        else
+            setCursorPosition(cursor);
+    }
+
+    TControl& owner_;
+    QString shown_;  // the text as the last change left it
+    qsizetype history_ = 0;
 };
+
+class NativeEdit : public NativeControl {
+public:
+    NativeEdit(TControl& control, EditWidget* edit)
+        : NativeControl(control, edit)
+        , edit_(edit)
+    {
+    }
+    QString text() const override { return edit_->text(); }
+    void setText(const QString& text) override { edit_->setProgramText(text); }
+    void selectAll() override { edit_->selectAll(); }
+
+private:
+    EditWidget* edit_;
+};
+
+// What assistive technology reads and edits of a field. Qt 6.4's own word and sentence lookups
+// for a QLineEdit never return for some offsets; these return for every offset and boundary.
+class AccessibleEdit : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit AccessibleEdit(EditWidget* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value)
+            edit()->replaceRange(0, edit()->text().size(), text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    // The text interface.
+    void selection(int index, int* start, int* end) const override
+    {
+        const bool any = index == 0 && edit()->hasSelectedText();
+        *start = any ? edit()->selectionStart() : 0;
+        *end = any ? edit()->selectionEnd() : 0;
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { edit()->setSelection(start, end - start); }
+    void removeSelection(int) override { edit()->deselect(); }
+    void setSelection(int, int start, int end) override { edit()->setSelection(start, end - start); }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        // From the caret's place, measuring only what lies between: the field may hold a megabyte.
+        constexpr int kMeasured = 4096;
+        const QString text = edit()->text();
+        const int cursor = edit()->cursorPosition();
+        if (offset < 0 || offset >= text.size() || std::abs(offset - cursor) > kMeasured)
+            return {};
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect caret = edit()->caretRect();
+        const int from = std::min(offset, cursor);
+        const int between = metrics.horizontalAdvance(text.mid(from, std::abs(offset - cursor)));
+        const int x = caret.center().x() + (offset < cursor ? -between : between);
+        QRect r(x, caret.top(), metrics.horizontalAdvance(text.at(offset)), caret.height());
+        r.moveTopLeft(edit()->mapToGlobal(r.topLeft()));
+        return r;
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        return unitAt(offset, boundary, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        int s = 0, e = 0;
+        unitAt(offset, boundary, &s, &e);
+        if (s == 0) {
+            *start = *end = 0;
+            return {};
+        }
+        return unitAt(s - 1, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        int s = 0, e = 0;
+        unitAt(offset, boundary, &s, &e);
+        const int length = characterCount();
+        if (e >= length || e == s) {
+            *start = *end = length;
+            return {};
+        }
+        return unitAt(e, boundary, start, end);
+    }
+
+    // The editable text interface.
+    void deleteText(int start, int end) override { edit()->replaceRange(start, end, {}); }
+    void insertText(int offset, const QString& text) override { edit()->replaceRange(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override { edit()->replaceRange(start, end, text); }
+
+private:
+    EditWidget* edit() const { return static_cast<EditWidget*>(widget()); }
+
+    // The unit of text around an offset: a character (a grapheme: a letter with its accents, a
+    // surrogate pair), a word (a run of letters and digits, of blanks, or of other marks), or
+    // the whole line for the larger units. Each step moves forward, so every lookup ends.
+    QString unitAt(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const
+    {
+        const QString text = edit()->text();
+        const int length = static_cast<int>(text.size());
+        if (offset < 0 || offset >= length) {
+            *start = *end = std::clamp(offset, 0, length);
+            return {};
+        }
+        int s = offset, e = offset + 1;
+        if (boundary == QAccessible::CharBoundary) {
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+            graphemes.setPosition(offset);
+            if (!graphemes.isAtBoundary())
+                s = static_cast<int>(graphemes.toPreviousBoundary());
+            graphemes.setPosition(offset);
+            const qsizetype next = graphemes.toNextBoundary();
+            e = next > offset ? static_cast<int>(next) : offset + 1;
+            s = std::clamp(s, 0, offset);
+        } else if (boundary == QAccessible::WordBoundary) {
+            const int kind = kindOf(text.at(offset));
+            while (s > 0 && kindOf(text.at(s - 1)) == kind)
+                --s;
+            while (e < length && kindOf(text.at(e)) == kind)
+                ++e;
+        } else {
+            s = 0;
+            e = length;
+        }
+        *start = s;
+        *end = e;
+        return text.mid(s, e - s);
+    }
+    static int kindOf(QChar c) { return c.isSpace() ? 0 : (c.isLetterOrNumber() || c.isMark()) ? 1 : 2; }
+};
+
+QAccessibleInterface* accessibleEdit(const QString&, QObject* object)
+{
+    if (auto* edit = object->isWidgetType() ? dynamic_cast<EditWidget*>(static_cast<QWidget*>(object)) : nullptr)
+        return new AccessibleEdit(edit);
+    return nullptr;
+}
 
 }  // namespace
 
-TEdit::TEdit(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description, std::make_unique<NativeControl>(new EditWidget(*this, ParentWidget(parent, form))))
+NativePtr<NativeControl> CreateEdit(TControl& control, QWidget* parent)
 {
-    auto* edit = static_cast<LineEditor*>(Native().widget());
-    ApplyDesign(*edit, description);
-    edit->setText(ToQString(description.text));
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleEdit), true);
+    (void)factoryInstalled;
+    return NativePtr<NativeControl>(new NativeEdit(control, new EditWidget(control, parent)));
 }
-
-std::string TEdit::Text() const { return FromQString(static_cast<LineEditor*>(Native().widget())->text()); }
-
-void TEdit::SetText(std::string_view text) { static_cast<LineEditor*>(Native().widget())->setText(ToQString(text)); }

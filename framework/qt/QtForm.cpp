@@ -1,16 +1,14 @@
-// TForm over a top-level QWidget. The table gives the window's outer rectangle, frame included;
+// A form over a top-level QWidget. The table gives the window's outer rectangle, frame included;
 // Qt sizes a window's client area, so once a window manager has reported the frame the client
-// shrinks by it. The first control in tab order gets the focus when the window is first shown.
-#include "LineEditor.h"
+// shrinks by it.
+#include "Backend.h"
+#include "Placement.h"
 #include "QtNative.h"
-#include "TEdit.h"
 #include "TForm.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
-
-#include <algorithm>
-#include <vector>
+#include <QScreen>
 
 namespace {
 
@@ -28,15 +26,6 @@ public:
     }
 
 protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QWidget::showEvent(event);
-        if (!shown_) {
-            shown_ = true;
-            focusFirstControl();
-        }
-    }
-
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
@@ -52,20 +41,7 @@ protected:
     }
 
 private:
-    void focusFirstControl()
-    {
-        for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
-                w->setFocus(Qt::OtherFocusReason);
-                if (auto* edit = dynamic_cast<LineEditor*>(w))
-                    edit->selectAll();
-                return;
-            }
-        }
-    }
-
     QSize outerSize_;
-    bool shown_ = false;
     bool outerSizeApplied_ = false;
 };
 
@@ -73,39 +49,56 @@ private:
 // filler.
 QAccessibleInterface* formAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QWidget") && object->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(object);
-        if (dynamic_cast<FormWidget*>(w) != nullptr)
-            return new QAccessibleWidget(w, QAccessible::Window);
-    }
+    if (className == QLatin1String("QWidget") && object->isWidgetType() && IsFormWindow(static_cast<QWidget*>(object)))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 
 }  // namespace
 
-TForm::~TForm() { DestroyControls(); }
+NativeForm::NativeForm(TForm& form, QWidget* window)
+    : form(form)
+    , window_(window)
+{
+}
 
-TForm::TForm(const FormDescription& description)
-    : description_(&description)
-    , native_(std::make_unique<NativeForm>(new FormWidget(description)))
+bool IsFormWindow(const QWidget* widget) { return dynamic_cast<const FormWidget*>(widget) != nullptr; }
+
+namespace backend {
+
+NativePtr<NativeForm> CreateForm(TForm& form)
 {
     static const bool factoryInstalled = (QAccessible::installFactory(formAccessible), true);
     (void)factoryInstalled;
-    BuildControls();
+    return NativePtr<NativeForm>(new NativeForm(form, new FormWidget(form.Description())));
 }
 
-void TForm::ControlsCreated()
+void SetTabOrder(NativeForm&, std::span<TControl* const> order)
 {
-    std::vector<const TControl*> order;
-    for (const auto& control : controls_)
-        if (control->Description().tabOrder >= 0)
-            order.push_back(control.get());
-    std::stable_sort(order.begin(), order.end(),
-        [](const TControl* a, const TControl* b) { return a->Description().tabOrder < b->Description().tabOrder; });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->Native().widget(), order[i]->Native().widget());
 }
 
-std::string TForm::Caption() const { return FromQString(native_->widget()->windowTitle()); }
+void ShowForm(NativeForm& form)
+{
+    QWidget* window = form.widget();
+    if (!window->isVisible()) {
+        // In Qt's device-independent pixels, as the screen's geometry is.
+        const QPoint place = window->pos();
+        QScreen* screen = QGuiApplication::screenAt(place);
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect area = screen->availableGeometry();
+            const Rect bounds = form.form.Description().bounds;
+            const Rect placed = PlaceOnScreen(
+                {place.x(), place.y(), bounds.width, bounds.height}, {area.x(), area.y(), area.width(), area.height()});
+            window->move(placed.left, placed.top);
+        }
+    }
+    window->show();
+}
 
-void TForm::Show() { native_->widget()->show(); }
+std::string FormCaption(const NativeForm& form) { return FromQString(form.widget()->windowTitle()); }
+
+}  // namespace backend

@@ -1,49 +1,49 @@
-// TStaticText and TLabel over QLabel, TPanel over QFrame.
+// TStaticText and TLabel over QLabel, sized to its caption; TPanel over QFrame.
 #include "QtNative.h"
-#include "TCustomLabel.h"
-#include "TPanel.h"
+#include "TControl.h"
 
 #include <QFrame>
 #include <QLabel>
 
 namespace {
 
-QLabel* labelOf(const TControl& control) { return static_cast<QLabel*>(control.Native().widget()); }
+class NativeLabel : public NativeControl {
+public:
+    NativeLabel(TControl& control, QLabel* label)
+        : NativeControl(control, label)
+        , label_(label)
+    {
+        label->setTextFormat(Qt::PlainText);
+    }
+    QString text() const override { return label_->text(); }
+    void setText(const QString& text) override
+    {
+        label_->setText(text);
+        label_->adjustSize();
+    }
+
+private:
+    QLabel* label_;
+};
 
 }  // namespace
 
-TCustomLabel::TCustomLabel(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description, std::make_unique<NativeControl>(new QLabel(ParentWidget(parent, form))))
+NativePtr<NativeControl> CreateLabel(TControl& control, QWidget* parent)
 {
-    QLabel* label = labelOf(*this);
-    label->setTextFormat(Qt::PlainText);
-    ApplyDesign(*label, description);
-    // A caption sizes its label; an empty one keeps its designed size.
-    if (!description.text.empty())
-        SetCaption(description.text);
+    return NativePtr<NativeControl>(new NativeLabel(control, new QLabel(parent)));
 }
 
-std::string TCustomLabel::Caption() const { return FromQString(labelOf(*this)->text()); }
-
-void TCustomLabel::SetCaption(std::string_view caption)
+NativePtr<NativeControl> CreatePanel(TControl& control, QWidget* parent)
 {
-    QLabel* label = labelOf(*this);
-    label->setText(ToQString(caption));
-    label->adjustSize();
-}
-
-TPanel::TPanel(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description, std::make_unique<NativeControl>(new QFrame(ParentWidget(parent, form))))
-{
-    auto* panel = static_cast<QFrame*>(Native().widget());
+    auto* panel = new QFrame(parent);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    ApplyDesign(*panel, description);
-    if (description.color) {
+    if (const auto color = control.Description().color) {
         // The panel keeps its colour in every theme, so its texts are black in every theme.
         QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(*description.color));
+        palette.setColor(QPalette::Window, QColor::fromRgb(*color));
         palette.setColor(QPalette::WindowText, Qt::black);
         panel->setPalette(palette);
         panel->setAutoFillBackground(true);
     }
+    return NativePtr<NativeControl>(new NativeControl(control, panel));
 }

@@ -4,6 +4,7 @@
 // one top-level widget, the application the QApplication.
 
 #include "FormDescription.h"
+#include "Native.h"
 
 #include <QApplication>
 #include <QFont>
@@ -21,26 +22,39 @@ class TForm;
 // The one bridge between the framework's 8-bit texts and Qt's strings.
 QString ToQString(std::string_view text);
 std::string FromQString(const QString& text);
+QString FromUtf8(std::u8string_view text);
+std::u16string_view Utf16Of(const QString& text);
 
 class NativeControl {
 public:
-    explicit NativeControl(QWidget* widget)
-        : widget_(widget)
-    {
-    }
+    NativeControl(TControl& control, QWidget* widget);
     virtual ~NativeControl() { delete widget_.data(); }  // unless its parent took it already
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
 
     QWidget* widget() const { return widget_.data(); }
 
+    // The control's text: an edit's, a label's or a button's caption.
+    virtual QString text() const { return {}; }
+    virtual void setText(const QString&) { }
+    virtual void selectAll() { }
+
 private:
     QPointer<QWidget> widget_;
 };
 
-class NativeForm : public NativeControl {
+class NativeForm {
 public:
-    using NativeControl::NativeControl;
+    NativeForm(TForm& form, QWidget* window);
+    ~NativeForm() { delete window_.data(); }
+    NativeForm(const NativeForm&) = delete;
+    NativeForm& operator=(const NativeForm&) = delete;
+
+    QWidget* widget() const { return window_.data(); }
+    TForm& form;
+
+private:
+    QPointer<QWidget> window_;
 };
 
 class NativeApplication {
@@ -50,9 +64,20 @@ public:
     QTranslator translator;
 };
 
+// The control behind a widget of a form, or null.
+TControl* ControlOf(const QObject* widget);
+// True for the top-level widget of a form.
+bool IsFormWindow(const QWidget* widget);
+
 // The parent widget for a control: its parent control's, or the form's window.
 QWidget* ParentWidget(TControl* parent, const TForm& form);
 
 // Applies the table's geometry and font to a new widget.
 QFont QtFont(const FontDescription& font);
 void ApplyDesign(QWidget& widget, const ControlDescription& description);
+
+// The native controls of each class.
+NativePtr<NativeControl> CreateEdit(TControl& control, QWidget* parent);
+NativePtr<NativeControl> CreateButton(TControl& control, QWidget* parent);
+NativePtr<NativeControl> CreateLabel(TControl& control, QWidget* parent);
+NativePtr<NativeControl> CreatePanel(TControl& control, QWidget* parent);

@@ -1,6 +1,8 @@
-// TApplication over the Win32 message loop: the title from the executable's path, the dialog
-// keys (Tab and Shift+Tab in the order of the windows) through IsDialogMessageW, and the fault
-// box (MessageBoxW, stop icon, one OK button), after which the focus is back where it was.
+// The application over the Win32 message loop: the dialog keys (Tab and Shift+Tab in the order
+// of the windows) through IsDialogMessageW, input to a form gated by the shared rules, posted
+// work through a message-only window, and the fault box (MessageBoxW, stop icon, one OK button;
+// its text takes no focus, as every message box's).
+#include "Backend.h"
 #include "TApplication.h"
 #include "Win32Native.h"
 #include "WindowText.h"
@@ -12,14 +14,7 @@
 
 namespace {
 
-std::string executablePath()
-{
-    std::vector<wchar_t> path(MAX_PATH);
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
-        path.resize(path.size() * 2);
-    return window_text::FromUtf16(std::u16string(path.data(), path.data() + length));
-}
+constexpr UINT kPosted = WM_APP + 2;  // lParam: the work, owned by the message
 
 // The keys by which the dialog manager moves the focus.
 bool isNavigationKey(const MSG& message)
@@ -47,6 +42,51 @@ bool isDialogKey(MSG& message)
     return IsDialogMessageW(window, &message) != FALSE;
 }
 
+bool isInput(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Input on its way to a form's window passes TApplication::InputMayPass first.
+bool mayPass(const MSG& message)
+{
+    if (!isInput(message.message) || message.hwnd == nullptr || FormOf(GetAncestor(message.hwnd, GA_ROOT)) == nullptr)
+        return true;
+    return Application->InputMayPass();
+}
+
+LRESULT CALLBACK postboxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (message == kPosted) {
+        const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
+        (*work)();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND createPostbox()
+{
+    WNDCLASSEXW postboxClass{};
+    postboxClass.cbSize = sizeof postboxClass;
+    postboxClass.lpfnWndProc = postboxProc;
+    postboxClass.hInstance = GetModuleHandleW(nullptr);
+    postboxClass.lpszClassName = L"TApplicationPostbox";
+    RegisterClassExW(&postboxClass);
+    return CreateWindowExW(
+        0, postboxClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, postboxClass.hInstance, nullptr);
+}
+
 }  // namespace
 
 NativeApplication::NativeApplication()
@@ -57,38 +97,48 @@ NativeApplication::NativeApplication()
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
             reinterpret_cast<void**>(&accessibility))))
         accessibility = nullptr;
+    postbox = createPostbox();
 }
 
 NativeApplication::~NativeApplication()
 {
+    DestroyWindow(postbox);
     if (accessibility != nullptr)
         accessibility->Release();
     CoUninitialize();
 }
 
-TApplication::TApplication(int&, char**)
-    : native_(std::make_unique<NativeApplication>())
-    , Title(ApplicationTitleFromPath(executablePath()))
+void NativeDeleter::operator()(NativeApplication* native) const { delete native; }
+void NativeDeleter::operator()(NativeForm* native) const { delete native; }
+void NativeDeleter::operator()(NativeControl* native) const { delete native; }
+
+namespace backend {
+
+// Windows has MS Sans Serif: no fallback to apply; the Czech texts of its controls are the
+// system's own.
+NativePtr<NativeApplication> CreateApplication(int&, char**)
 {
-    Application = this;
+    return NativePtr<NativeApplication>(new NativeApplication);
 }
 
-TApplication::~TApplication()
+std::string ExecutablePath(const NativeApplication&)
 {
-    forms_.clear();
-    Application = nullptr;
+    std::vector<wchar_t> path(MAX_PATH);
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    return window_text::FromUtf16(std::u16string(path.data(), path.data() + length));
 }
 
 // Windows takes a program's name and icon from its executable and its shortcuts.
-void TApplication::SetDesktopFileName(std::string_view) { }
+void SetDesktopFileName(NativeApplication&, std::string_view) { }
 
-int TApplication::Run()
+int RunLoop(NativeApplication&)
 {
-    if (forms_.empty())
-        return 0;
-    forms_.front()->Show();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!mayPass(message))
+            continue;
         if (!isDialogKey(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
@@ -97,13 +147,21 @@ int TApplication::Run()
     return static_cast<int>(message.wParam);
 }
 
-void TApplication::ShowException(const std::exception& fault)
+void Post(NativeApplication& app, std::function<void()> work)
 {
-    HWND focused = GetFocus();
-    HWND owner = focused != nullptr ? GetAncestor(focused, GA_ROOT) : native_->mainWindow;
-    MessageBoxW(owner, ToWide(FaultBoxText(fault.what())).c_str(), ToWide(Title).c_str(), MB_ICONSTOP | MB_OK);
-    if (focused != nullptr && IsWindow(focused)) {
-        FocusCauseScope back(FocusCause::Activation);
-        SetFocus(focused);
-    }
+    auto* posted = new std::function<void()>(std::move(work));
+    if (!PostMessageW(app.postbox, kPosted, 0, reinterpret_cast<LPARAM>(posted)))
+        delete posted;
 }
+
+void ShowFaultBox(NativeApplication& app, NativeForm* owner, std::string_view caption, std::string_view text,
+    std::function<void()> closed)
+{
+    MessageBoxW(owner != nullptr ? owner->window() : app.mainWindow, ToWide(text).c_str(), ToWide(caption).c_str(),
+        MB_ICONSTOP | MB_OK);
+    closed();
+}
+
+TControl* FocusedControl(const NativeApplication&) { return ControlOf(GetFocus()); }
+
+}  // namespace backend

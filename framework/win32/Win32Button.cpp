@@ -1,8 +1,8 @@
-// TButton over a BUTTON control (BS_PUSHBUTTON). Outside a dialog's default button Enter does
+// A button over a BUTTON control (BS_PUSHBUTTON). Outside a dialog's default button Enter does
 // not press it, and Space presses it with Ctrl or Shift held as well; here Enter (either key)
 // and Space press it without Ctrl, Alt or Shift, and nothing else does. Every press reaches the
 // form as BN_CLICKED, as a click does.
-#include "TButton.h"
+#include "TControl.h"
 #include "Win32Native.h"
 
 #include <commctrl.h>
@@ -53,13 +53,9 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-TButton::TButton(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description,
-        std::make_unique<NativeControl>(
-            CreateControlWindow(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent, form, description)))
+NativePtr<NativeControl> CreateButton(TControl& control, TControl* parent, TForm& form)
 {
-    SetWindowSubclass(Native().window(), buttonProc, kSubclassId, 0);
-    TrackFocus(Native().window());
+    HWND button = CreateControlWindow(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent, form, control.Description());
+    SetWindowSubclass(button, buttonProc, kSubclassId, 0);
+    return NativePtr<NativeControl>(new NativeControl(control, button));
 }
-
-std::string TButton::Caption() const { return WindowTextOf(Native().window()); }

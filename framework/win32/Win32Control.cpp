@@ -1,6 +1,8 @@
-// TControl over a child window: creating it from its row of the table, finding the control
-// behind a window, laying it out at the form's DPI with its font, and what assistive technology
-// reads for it (MSAA names and descriptions through oleacc's property service).
+// A control over a child window: creating it by its class from its row of the table, finding the
+// control behind a window, laying it out at the form's DPI with its font, its text and focus, and
+// what assistive technology reads for it (MSAA names and descriptions through oleacc's property
+// service).
+#include "Backend.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "Win32Native.h"
@@ -16,35 +18,29 @@ namespace {
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
 constexpr wchar_t kControlProperty[] = L"TesmiraControl";
 
-void setAccessibleText(HWND window, const MSAAPROPID& property, std::string_view text)
+void setAccessibleText(HWND window, const MSAAPROPID& property, std::u8string_view text)
 {
     if (IAccPropServices* service = Application->Native().accessibility)
         service->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, property, WideFromUtf8(text).c_str());
 }
 
+bool fitsItsText(const ControlDescription& d)
+{
+    return d.kind == ControlClass::StaticText || d.kind == ControlClass::Label;
+}
+
 }  // namespace
 
-TControl::TControl(const ControlDescription& description, std::unique_ptr<NativeControl> native)
-    : description_(description)
-    , native_(std::move(native))
+NativeControl::NativeControl(TControl& control, HWND window)
+    : window_(window)
 {
-    SetPropW(native_->window(), kControlProperty, this);
-    if (!description.accessibleName.empty())
-        setAccessibleText(native_->window(), PROPID_ACC_NAME, description.accessibleName);
+    SetPropW(window, kControlProperty, &control);
 }
 
-TControl::~TControl() { RemovePropW(native_->window(), kControlProperty); }
-
-void TControl::SetAccessibleName(std::string_view name)
+NativeControl::~NativeControl()
 {
-    setAccessibleText(native_->window(), PROPID_ACC_NAME, name);
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, native_->window(), OBJID_CLIENT, CHILDID_SELF);
-}
-
-void TControl::SetAccessibleDescription(std::string_view description)
-{
-    setAccessibleText(native_->window(), PROPID_ACC_DESCRIPTION, description);
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, native_->window(), OBJID_CLIENT, CHILDID_SELF);
+    RemovePropW(window_, kControlProperty);
+    DestroyWindow(window_);
 }
 
 HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, TControl* parent, TForm& form,
@@ -52,7 +48,7 @@ HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, T
 {
     const auto row = &description - form.Description().controls.data();
     HWND parentWindow = parent != nullptr ? parent->Native().window() : form.Native().window();
-    // Placed and given its font by LayOut once it is a control.
+    // Placed and given its font by LayOut once it is made.
     return CreateWindowExW(exStyle, className, ToWide(description.text).c_str(),
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parentWindow,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)), GetModuleHandleW(nullptr), nullptr);
@@ -88,16 +84,14 @@ HFONT FontSet::Get(const FontDescription& font)
     return it->second;
 }
 
-void LayOut(TControl& control, NativeForm& form)
+void LayOut(HWND window, const ControlDescription& d, NativeForm& form)
 {
-    const ControlDescription& d = control.Description();
     const int dpi = form.dpi;
     const int design = form.form.Description().pixelsPerInch;
-    HWND window = control.Native().window();
     SetWindowPos(window, nullptr, Scaled(d.bounds.left, dpi, design), Scaled(d.bounds.top, dpi, design),
         Scaled(d.bounds.width, dpi, design), Scaled(d.bounds.height, dpi, design), SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.fonts->Get(d.font)), TRUE);
-    if (d.kind == ControlClass::StaticText || d.kind == ControlClass::Label)
+    if (fitsItsText(d))
         FitToText(window);
 }
 
@@ -118,3 +112,63 @@ void FitToText(HWND window)
     SetWindowPos(window, nullptr, 0, 0, r.right, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, TRUE);
 }
+
+namespace backend {
+
+NativePtr<NativeControl> CreateControl(TControl& control, TForm& form, TControl* parent)
+{
+    const ControlDescription& d = control.Description();
+    NativePtr<NativeControl> native;
+    switch (d.kind) {
+    case ControlClass::Edit:
+        native = CreateEdit(control, parent, form);
+        break;
+    case ControlClass::Button:
+        native = CreateButton(control, parent, form);
+        break;
+    case ControlClass::StaticText:
+    case ControlClass::Label:
+        native = CreateLabel(control, parent, form);
+        break;
+    case ControlClass::Panel:
+        native = CreatePanel(control, parent, form);
+        break;
+    }
+    if (!d.accessibleName.empty())
+        setAccessibleText(native->window(), PROPID_ACC_NAME, d.accessibleName);
+    LayOut(native->window(), d, form.Native());
+    return native;
+}
+
+void GiveFocus(TControl& control)
+{
+    HWND window = control.Native().window();
+    FocusCauseScope back(FocusCause::Activation);
+    SetActiveWindow(GetAncestor(window, GA_ROOT));
+    SetFocus(window);
+}
+
+std::string ControlText(const NativeControl& control) { return WindowTextOf(control.window()); }
+
+void SetControlText(NativeControl& control, std::string_view text)
+{
+    SetWindowTextOf(control.window(), text);
+    if (const TControl* owner = ControlOf(control.window()); owner != nullptr && fitsItsText(owner->Description()))
+        FitToText(control.window());
+}
+
+void SelectAll(NativeControl& control) { SendMessageW(control.window(), EM_SETSEL, 0, -1); }
+
+void SetAccessibleName(NativeControl& control, std::u8string_view name)
+{
+    setAccessibleText(control.window(), PROPID_ACC_NAME, name);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control.window(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void SetAccessibleDescription(NativeControl& control, std::u8string_view description)
+{
+    setAccessibleText(control.window(), PROPID_ACC_DESCRIPTION, description);
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control.window(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+}  // namespace backend

@@ -1,9 +1,10 @@
-// TEdit over an EDIT control (sunken client edge, auto horizontal scroll). What is mended here:
+// An edit over an EDIT control (sunken client edge, auto horizontal scroll). What is mended here:
 // its default limit of 32,767 characters (none here), and a line break coming in with a paste
 // or a typed control character, which the single-line field cuts off instead of showing: a
 // pasted text (Ctrl+V, Shift+Insert, the context menu) is kept up to its first line break. (A plain EDIT takes no
 // drop.) OnChange comes from EN_CHANGE through the form; the focus rules from TrackFocus.
-#include "TEdit.h"
+#include "LineBreak.h"
+#include "TControl.h"
 #include "Win32Native.h"
 
 #include <commctrl.h>
@@ -32,9 +33,8 @@ std::wstring clipboardText(HWND window)
 void pasteFirstLine(HWND window)
 {
     std::wstring text = clipboardText(window);
-    const std::size_t end = text.find_first_of(L"\r\n");
-    if (end != std::wstring::npos)
-        text.resize(end);
+    // On Windows wchar_t is a UTF-16 code unit.
+    text.resize(FirstLine({reinterpret_cast<const char16_t*>(text.data()), text.size()}).size());
     SendMessageW(window, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
@@ -64,17 +64,12 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-TEdit::TEdit(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description,
-        std::make_unique<NativeControl>(CreateControlWindow(
-            L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, form, description)))
+NativePtr<NativeControl> CreateEdit(TControl& control, TControl* parent, TForm& form)
 {
-    HWND edit = Native().window();
+    HWND edit = CreateControlWindow(
+        L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, form, control.Description());
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(edit, editProc, kSubclassId, 0);
     TrackFocus(edit);
+    return NativePtr<NativeControl>(new NativeControl(control, edit));
 }
-
-std::string TEdit::Text() const { return WindowTextOf(Native().window()); }
-
-void TEdit::SetText(std::string_view text) { SetWindowTextOf(Native().window(), text); }

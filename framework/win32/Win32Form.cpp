@@ -1,9 +1,11 @@
-// TForm over a top-level window of the form's own class ("TForm1"), with one window procedure
+// A form over a top-level window of the form's own class ("TForm1"), with one window procedure
 // that hands each message to a small handler: control notifications (OnChange, OnClick), the
 // focus saved on deactivation and given back on activation, the rescaling for a new DPI, and
 // the end of the loop when the main window goes. The table's sizes are design pixels at its
 // pixels per inch; the window's outer size includes the frame, so at the design DPI the window
 // is exactly the table's, and at any other its client area and controls grow by DPI / 96.
+#include "Backend.h"
+#include "Placement.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "Win32Native.h"
@@ -17,8 +19,6 @@ namespace {
 
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kIconResource = 1;  // the program's icon in its resources
-
-NativeForm* formOf(HWND window) { return reinterpret_cast<NativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 SIZE frameOf(int dpi)
 {
@@ -38,8 +38,10 @@ SIZE outerSize(const FormDescription& d, int dpi)
 
 void layOutControls(NativeForm& form)
 {
-    for (std::size_t i = 0; i < form.form.ControlCount(); ++i)
-        LayOut(form.form.ControlAt<TControl>(i), form);
+    for (std::size_t i = 0; i < form.form.ControlCount(); ++i) {
+        const TControl& control = form.form.ControlAt<TControl>(i);
+        LayOut(control.Native().window(), control.Description(), form);
+    }
 }
 
 void onCommand(WPARAM wParam, LPARAM lParam)
@@ -92,7 +94,7 @@ void onDestroy(HWND window)
 
 LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
-    if (NativeForm* form = formOf(window)) {
+    if (NativeForm* form = FormOf(window)) {
         switch (message) {
         case WM_COMMAND:
             onCommand(wParam, lParam);
@@ -140,69 +142,72 @@ HWND createFormWindow(const FormDescription& d)
     return window;
 }
 
-// Tab and Shift+Tab follow the order of the windows, so the controls that take the focus come
-// first, in tab order. Where controls overlap, a later one lies on top of an earlier one: the
-// others follow in reverse order of creation.
-std::vector<const TControl*> stackingOrder(const TForm& form)
-{
-    std::vector<const TControl*> focusable;
-    std::vector<const TControl*> others;
-    for (std::size_t i = 0; i < form.ControlCount(); ++i) {
-        const auto& control = form.ControlAt<TControl>(i);
-        (control.Description().tabOrder >= 0 ? focusable : others).push_back(&control);
-    }
-    std::stable_sort(focusable.begin(), focusable.end(),
-        [](const TControl* a, const TControl* b) { return a->Description().tabOrder < b->Description().tabOrder; });
-    focusable.insert(focusable.end(), others.rbegin(), others.rend());
-    return focusable;
-}
-
-const TControl* firstInTabOrder(const TForm& form)
-{
-    const std::vector<const TControl*> order = stackingOrder(form);
-    return !order.empty() && order.front()->Description().tabOrder >= 0 ? order.front() : nullptr;
-}
-
 }  // namespace
 
-TForm::~TForm() { DestroyControls(); }
-
-TForm::TForm(const FormDescription& description)
-    : description_(&description)
-    , native_(std::make_unique<NativeForm>(createFormWindow(description), *this))
+NativeForm* FormOf(HWND window)
 {
-    HWND window = native_->window();
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native_.get()));
+    return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()
+        ? reinterpret_cast<NativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA))
+        : nullptr;
+}
+
+namespace backend {
+
+NativePtr<NativeForm> CreateForm(TForm& form)
+{
+    const FormDescription& description = form.Description();
+    NativePtr<NativeForm> native(new NativeForm(createFormWindow(description), form));
+    HWND window = native->window();
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native.get()));
     HWND& mainWindow = Application->Native().mainWindow;
     if (mainWindow == nullptr)
         mainWindow = window;
-    native_->dpi = static_cast<int>(GetDpiForWindow(window));
-    native_->fonts = std::make_unique<FontSet>(native_->dpi, description.pixelsPerInch);
-    const SIZE size = outerSize(description, native_->dpi);
+    native->dpi = static_cast<int>(GetDpiForWindow(window));
+    native->fonts = std::make_unique<FontSet>(native->dpi, description.pixelsPerInch);
+    const SIZE size = outerSize(description, native->dpi);
     SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    BuildControls();
+    return native;
 }
 
-void TForm::ControlsCreated()
+// Tab and Shift+Tab follow the order of the windows, so the controls that take the focus come
+// first, in tab order. Where controls overlap, a later one lies on top of an earlier one: the
+// others follow in reverse order of creation.
+void SetTabOrder(NativeForm& form, std::span<TControl* const> order)
 {
+    std::vector<HWND> stacking;
+    for (const TControl* control : order)
+        stacking.push_back(control->Native().window());
+    for (std::size_t i = form.form.ControlCount(); i-- > 0;) {
+        const TControl& control = form.form.ControlAt<TControl>(i);
+        if (control.Description().tabOrder < 0)
+            stacking.push_back(control.Native().window());
+    }
     // Each goes to the bottom of its siblings in turn.
-    for (const TControl* control : stackingOrder(*this))
-        SetWindowPos(control->Native().window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    layOutControls(*native_);
+    for (HWND window : stacking)
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-std::string TForm::Caption() const { return WindowTextOf(native_->window()); }
-
-void TForm::Show()
+// Before its first showing the window moves, where it must, onto the work area of the screen it
+// opens on.
+void ShowForm(NativeForm& form)
 {
-    HWND window = native_->window();
+    HWND window = form.window();
+    if (!IsWindowVisible(window)) {
+        RECT r;
+        GetWindowRect(window, &r);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+            const RECT& work = monitor.rcWork;
+            const Rect placed = PlaceOnScreen({r.left, r.top, r.right - r.left, r.bottom - r.top},
+                {work.left, work.top, work.right - work.left, work.bottom - work.top});
+            SetWindowPos(window, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-    if (native_->shown)
-        return;
-    native_->shown = true;
-    if (const TControl* first = firstInTabOrder(*this)) {
-        FocusCauseScope start(FocusCause::Start);
-        SetFocus(first->Native().window());
-    }
 }
+
+std::string FormCaption(const NativeForm& form) { return WindowTextOf(form.window()); }
+
+}  // namespace backend

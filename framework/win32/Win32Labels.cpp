@@ -1,24 +1,28 @@
 // TStaticText and TLabel over a STATIC control (SS_LEFT, no "&" prefixes) that sizes itself to
 // its caption; TPanel over a window class of its own: its colour from the table with a raised
 // edge, and black texts on it whatever the desktop's colours (WM_CTLCOLORSTATIC).
-#include "TCustomLabel.h"
-#include "TPanel.h"
+#include "TControl.h"
 #include "Win32Native.h"
 
 namespace {
 
 class NativePanel : public NativeControl {
 public:
-    NativePanel(HWND window, const ControlDescription& description)
-        : NativeControl(window)
+    NativePanel(TControl& control, HWND window, const ControlDescription& description)
+        : NativeControl(control, window)
         , background_(description.color
                   ? RGB(*description.color >> 16, (*description.color >> 8) & 0xFF, *description.color & 0xFF)
                   : GetSysColor(COLOR_BTNFACE))
         , textColor_(description.color ? RGB(0, 0, 0) : GetSysColor(COLOR_BTNTEXT))
         , brush_(CreateSolidBrush(background_))
     {
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
-    ~NativePanel() override { DeleteObject(brush_); }
+    ~NativePanel() override
+    {
+        SetWindowLongPtrW(window(), GWLP_USERDATA, 0);
+        DeleteObject(brush_);
+    }
 
     HBRUSH brush() const { return brush_; }
     LRESULT ColorStatic(HDC dc) const
@@ -34,10 +38,11 @@ private:
     HBRUSH brush_;
 };
 
+// The panel's own window class keeps its native control with the window, which is there before
+// the control that owns it is complete.
 const NativePanel* panelOf(HWND window)
 {
-    const TControl* control = ControlOf(window);
-    return control != nullptr ? static_cast<const NativePanel*>(&control->Native()) : nullptr;
+    return reinterpret_cast<const NativePanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 void paintPanel(HWND window, const NativePanel& panel)
@@ -86,24 +91,15 @@ const wchar_t* panelClassName()
 
 }  // namespace
 
-TCustomLabel::TCustomLabel(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description,
-        std::make_unique<NativeControl>(
-            CreateControlWindow(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, form, description)))
+NativePtr<NativeControl> CreateLabel(TControl& control, TControl* parent, TForm& form)
 {
+    return NativePtr<NativeControl>(new NativeControl(
+        control, CreateControlWindow(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, form, control.Description())));
 }
 
-std::string TCustomLabel::Caption() const { return WindowTextOf(Native().window()); }
-
-void TCustomLabel::SetCaption(std::string_view caption)
+NativePtr<NativeControl> CreatePanel(TControl& control, TControl* parent, TForm& form)
 {
-    SetWindowTextOf(Native().window(), caption);
-    FitToText(Native().window());
-}
-
-TPanel::TPanel(TControl* parent, TForm& form, const ControlDescription& description)
-    : TControl(description,
-        std::make_unique<NativePanel>(
-            CreateControlWindow(panelClassName(), WS_CLIPCHILDREN, 0, parent, form, description), description))
-{
+    const ControlDescription& d = control.Description();
+    return NativePtr<NativeControl>(
+        new NativePanel(control, CreateControlWindow(panelClassName(), WS_CLIPCHILDREN, 0, parent, form, d), d));
 }

@@ -6,6 +6,7 @@
 
 #include "FocusRules.h"
 #include "FormDescription.h"
+#include "Native.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -28,15 +29,12 @@ std::string WindowTextOf(HWND window);
 void SetWindowTextOf(HWND window, std::string_view text);
 
 // Accessible names and descriptions are UTF-8, not window texts.
-std::wstring WideFromUtf8(std::string_view text);
+std::wstring WideFromUtf8(std::u8string_view text);
 
 class NativeControl {
 public:
-    explicit NativeControl(HWND window)
-        : window_(window)
-    {
-    }
-    virtual ~NativeControl() { DestroyWindow(window_); }
+    NativeControl(TControl& control, HWND window);
+    virtual ~NativeControl();
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
 
@@ -69,19 +67,25 @@ private:
     std::map<std::tuple<std::string_view, int, bool>, HFONT> fonts_;
 };
 
-class NativeForm : public NativeControl {
+class NativeForm {
 public:
     NativeForm(HWND window, TForm& form)
-        : NativeControl(window)
-        , form(form)
+        : form(form)
+        , window_(window)
     {
     }
+    ~NativeForm() { DestroyWindow(window_); }
+    NativeForm(const NativeForm&) = delete;
+    NativeForm& operator=(const NativeForm&) = delete;
 
+    HWND window() const { return window_; }
     TForm& form;
     std::unique_ptr<FontSet> fonts;
     int dpi = 96;
     HWND savedFocus = nullptr;  // the control that had the focus when the window was deactivated
-    bool shown = false;
+
+private:
+    HWND window_;
 };
 
 class NativeApplication {
@@ -93,22 +97,31 @@ public:
 
     IAccPropServices* accessibility = nullptr;  // none where the system lacks the service
     HWND mainWindow = nullptr;  // the first form's: closing it ends the loop
+    HWND postbox = nullptr;  // a message-only window for posted work, dispatched in modal loops too
 };
 
 // A new child window for a control, with the control's design; the form lays it out.
 HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, TControl* parent, TForm& form,
     const ControlDescription& description);
 
+// The native controls of each class.
+NativePtr<NativeControl> CreateEdit(TControl& control, TControl* parent, TForm& form);
+NativePtr<NativeControl> CreateButton(TControl& control, TControl* parent, TForm& form);
+NativePtr<NativeControl> CreateLabel(TControl& control, TControl* parent, TForm& form);
+NativePtr<NativeControl> CreatePanel(TControl& control, TControl* parent, TForm& form);
+
+// The form behind a top-level window of a form, or null.
+NativeForm* FormOf(HWND window);
+
 // The control behind one of the form's child windows, or null for any other window.
 TControl* ControlOf(HWND window);
 
 // Places a control's window and gives it its font for the form's DPI; a label then sizes itself
 // to its caption.
-void LayOut(TControl& control, NativeForm& form);
+void LayOut(HWND window, const ControlDescription& description, NativeForm& form);
 void FitToText(HWND window);
 
-// Focus tracking for a control that takes the focus: OnExit of the field it came from, and the
-// whole text selected when the cause asks for it (FocusRules.h).
+// Focus tracking for an edit: its focus changes reported to the shared rules with their cause.
 void TrackFocus(HWND control);
 // Marks the focus changes made while it lives with their cause.
 class FocusCauseScope {

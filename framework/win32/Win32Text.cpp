@@ -22,10 +22,11 @@ std::string WindowTextOf(HWND window)
 
 void SetWindowTextOf(HWND window, std::string_view text) { SetWindowTextW(window, ToWide(text).c_str()); }
 
-std::wstring WideFromUtf8(std::string_view text)
+std::wstring WideFromUtf8(std::u8string_view text)
 {
+    const auto* bytes = reinterpret_cast<const char*>(text.data());
     const int size = static_cast<int>(text.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, bytes, size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes, size, wide.data(), static_cast<int>(wide.size()));
     return wide;
 }

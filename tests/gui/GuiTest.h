@@ -4,7 +4,7 @@
 #include "TEdit.h"
 #include "qt/QtAccess.h"
 
-#include "qt/LineEditor.h"
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -29,7 +29,7 @@ std::unique_ptr<Form> showForm()
     return form;
 }
 
-inline LineEditor* lineEdit(const TEdit* edit) { return QtWidgetAs<LineEditor>(*edit); }
+inline QLineEdit* lineEdit(const TEdit* edit) { return QtWidgetAs<QLineEdit>(*edit); }
 inline QString textOf(const TEdit* edit) { return ToQString(edit->Text()); }
 
 // The control that has the input focus, by its name in the form's table ("" for none).

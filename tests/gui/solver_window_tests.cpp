@@ -50,7 +50,7 @@ class SolverWindowTest : public QObject {
     // Puts text into the focused field the way a user would: from the clipboard or by a drop.
     void insert(TEdit* edit, const QString& text, Insertion how)
     {
-        LineEditor* w = lineEdit(edit);
+        QLineEdit* w = lineEdit(edit);
         if (how == Insertion::Drop) {
             QMimeData data;
             data.setText(text);
@@ -217,6 +217,7 @@ private slots:
     void textTypedIntoAResultFieldStaysUntilTheNextUpdate()
     {
         lineEdit(form->EditX1)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(lineEdit(form->EditX1), Qt::Key_A, Qt::ControlModifier);  // the roots EditA's exit wrote
         QTest::keyClicks(lineEdit(form->EditX1), "mine");
         QTest::keyClick(lineEdit(form->EditX1), Qt::Key_Tab);
         QCOMPARE(textOf(form->EditX1), QString("mine"));

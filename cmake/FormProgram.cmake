@@ -16,6 +16,9 @@ if(FRAMEWORK_BACKEND STREQUAL "win32")
   # A PE file has no GOT; its hardening is address space layout randomisation (high entropy)
   # and no execution of data pages.
   set(PROGRAM_HARDENING -Wl,--dynamicbase,--nxcompat,--high-entropy-va)
+elseif(FRAMEWORK_BACKEND STREQUAL "web")
+  # WebAssembly has neither: its code is not in memory it can write.
+  set(PROGRAM_HARDENING)
 endif()
 
 function(add_form_program program)
@@ -37,6 +40,11 @@ function(add_form_program program)
     windows_resources(${program})
   else()
     add_executable(${program} ${ARG_MAIN})
+  endif()
+  if(FRAMEWORK_BACKEND STREQUAL "web")
+    # Run() leaves the program's start without returning, its application object alive for the
+    # page; built without exceptions, the start's frame has no cleanup that the unwinding would run.
+    set_source_files_properties(${ARG_MAIN} PROPERTIES COMPILE_OPTIONS -fno-exceptions)
   endif()
   target_link_libraries(${program} PRIVATE ${ARG_FORM})
   target_link_options(${program} PRIVATE ${PROGRAM_HARDENING})

@@ -1,0 +1,51 @@
+// A push button over <button>: OnClick on a click (the pointer's, or assistive technology's), on
+// Enter or keypad Enter, and on Space, without Ctrl, Alt or Shift; the browser's own presses
+// with the keys, which take no account of the modifiers, are stopped.
+#include "TControl.h"
+#include "WebNative.h"
+
+namespace {
+
+bool pressKey(const val& event)
+{
+    const std::string key = event["key"].as<std::string>();
+    return key == "Enter" || key == " ";
+}
+
+bool plain(const val& event)
+{
+    return !event["ctrlKey"].as<bool>() && !event["altKey"].as<bool>() && !event["shiftKey"].as<bool>()
+        && !event["metaKey"].as<bool>();
+}
+
+class Button : public NativeControl {
+public:
+    Button(TControl& control, val element)
+        : NativeControl(control, std::move(element))
+    {
+        listen("click", [this](val) { this->control.Fire(TControl::Event::Click); });
+        listen("keydown", [this](val event) {
+            if (!pressKey(event))
+                return;
+            event.call<void>("preventDefault");
+            if (plain(event) && !event["repeat"].as<bool>())
+                this->control.Fire(TControl::Event::Click);
+        });
+        listen("keyup", [](val event) {
+            if (pressKey(event))
+                event.call<void>("preventDefault");
+        });
+    }
+};
+
+}  // namespace
+
+NativePtr<NativeControl> CreateButton(TControl& control, val parent)
+{
+    val element = val::global("document").call<val>("createElement", val("button"));
+    element.set("type", "button");
+    ApplyDesign(element, control.Description());
+    element.set("textContent", ToJsString(control.Description().text));
+    parent.call<void>("append", element);
+    return NativePtr<NativeControl>(new Button(control, element));
+}

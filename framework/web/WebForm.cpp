@@ -1,0 +1,122 @@
+// A form as the page's window: a <div> that is the client area the desktop's frame would leave,
+// at the window's designed place where the viewport allows (moved as on a screen otherwise, and
+// scaled down to fit when it is larger), with the caption as the page's title. Tab and Shift+Tab
+// move the focus in the table's order, round in a circle, as in a desktop window; a click on
+// what takes no focus moves none.
+#include "Backend.h"
+#include "Placement.h"
+#include "TControl.h"
+#include "TForm.h"
+#include "WebNative.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The classic Windows frame the forms were designed in, which the page leaves out: the borders
+// and, at the top, the caption bar.
+constexpr int kFrameSide = 4, kFrameTop = 23, kFrameBottom = 4;
+
+std::string px(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%gpx", value);
+    return text;
+}
+
+}  // namespace
+
+NativeForm::NativeForm(TForm& form, val element)
+    : form(form)
+    , element(std::move(element))
+    , resized_(std::make_unique<Listener>(val::global("window"), "resize",
+          [this](val) {
+              if (shown)
+                  place();
+          }))
+    // A click on what takes no focus (a text, a panel, the window's background) moves none.
+    , pressed_(std::make_unique<Listener>(this->element, "mousedown", [](val event) {
+        const NativeControl* pressed = ControlOf(event["target"]);
+        if (pressed == nullptr || !TakesFocus(pressed->control.Description().kind))
+            event.call<void>("preventDefault");
+    }))
+{
+}
+
+NativeForm::~NativeForm() { element.call<void>("remove"); }
+
+void NativeForm::place()
+{
+    const Rect design = form.Description().bounds;
+    const val window = val::global("window");
+    const int width = window["innerWidth"].as<int>(), height = window["innerHeight"].as<int>();
+    const Rect placed = PlaceOnScreen(design, {0, 0, width, height});
+    const int clientWidth = design.width - 2 * kFrameSide, clientHeight = design.height - kFrameTop - kFrameBottom;
+    // A window larger than the viewport sits at its left and top edge, scaled to fit.
+    const double scale
+        = std::min({1.0, static_cast<double>(width) / clientWidth, static_cast<double>(height) / clientHeight});
+    const auto inside = [scale](int position, int size, int area) {
+        return std::max(0.0, std::min(static_cast<double>(position), area - size * scale));
+    };
+    val style = element["style"];
+    style.set("left", px(inside(placed.left + kFrameSide, clientWidth, width)));
+    style.set("top", px(inside(placed.top + kFrameTop, clientHeight, height)));
+    style.set("width", px(clientWidth));
+    style.set("height", px(clientHeight));
+    style.set("transform", scale < 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
+}
+
+namespace backend {
+
+NativePtr<NativeForm> CreateForm(TForm& form)
+{
+    const FormDescription& d = form.Description();
+    val document = val::global("document");
+    val element = document.call<val>("createElement", val("div"));
+    element.set("className", "form");
+    val style = element["style"];
+    style.set("fontFamily", CssFontFamily(d.font.family));
+    style.set("fontSize", px(-d.font.height));
+    style.set("fontWeight", d.font.bold ? "bold" : "normal");
+    style.set("visibility", "hidden");
+    document.set("title", ToJsString(d.caption));
+    document["body"].call<void>("prepend", element);
+    auto native = NativePtr<NativeForm>(new NativeForm(form, element));
+    native->place();
+    return native;
+}
+
+void SetTabOrder(NativeForm& form, std::span<TControl* const> order)
+{
+    form.tabOrder.assign(order.begin(), order.end());
+    for (TControl* control : order) {
+        const val element = control->Native().element;
+        // The browser's own Tab would leave the page after the last control.
+        auto listener = std::make_unique<Listener>(element, "keydown", [&form, control](val event) {
+            if (event["key"].as<std::string>() != "Tab" || event["ctrlKey"].as<bool>() || event["altKey"].as<bool>()
+                || event["metaKey"].as<bool>())
+                return;
+            event.call<void>("preventDefault");
+            const auto at = std::find(form.tabOrder.begin(), form.tabOrder.end(), control) - form.tabOrder.begin();
+            const auto count = static_cast<std::ptrdiff_t>(form.tabOrder.size());
+            const auto next = (at + (event["shiftKey"].as<bool>() ? count - 1 : 1)) % count;
+            NativeApplication& app = TheApplication();
+            app.cause = FocusCause::Keyboard;
+            form.tabOrder[static_cast<std::size_t>(next)]->Native().element.call<void>("focus");
+            app.cause = FocusCause::Other;
+        });
+        form.tabListeners.push_back(std::move(listener));
+    }
+}
+
+void ShowForm(NativeForm& form)
+{
+    form.shown = true;
+    form.place();
+    form.element["style"].set("visibility", "visible");
+}
+
+std::string FormCaption(const NativeForm&) { return FromJsString(val::global("document")["title"]); }
+
+}  // namespace backend

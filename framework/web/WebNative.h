@@ -1,0 +1,117 @@
+#pragma once
+
+// The web backend's side of the framework's classes: each control owns one DOM element, the form
+// a <div> that is the page's window, the application the page itself. Through embind's val only;
+// the few lines of JavaScript it needs are in glue.js.
+
+#include "FocusRules.h"
+#include "FormDescription.h"
+#include "Native.h"
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TControl;
+class TForm;
+using emscripten::val;
+
+// The one bridge between the framework's 8-bit texts and JavaScript's strings.
+val ToJsString(std::string_view text);
+std::string FromJsString(const val& text);
+val FromUtf8(std::u8string_view text);
+
+// Calls back into C++ from the browser's loop; nothing the callback raises reaches the browser.
+// A listener lives as long as the object that holds its id.
+class Listener {
+public:
+    Listener(const val& target, const char* type, std::function<void(val)> callback, bool capture = false);
+    ~Listener();
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+private:
+    int id_;
+};
+void PostToLoop(std::function<void()> work);
+
+class NativeControl {
+public:
+    NativeControl(TControl& control, val element);
+    virtual ~NativeControl();
+    NativeControl(const NativeControl&) = delete;
+    NativeControl& operator=(const NativeControl&) = delete;
+
+    // The control's text: an edit's, a label's or a button's caption.
+    virtual std::string text() const;
+    virtual void setText(std::string_view text);
+    virtual void selectAll() { }
+
+    TControl& control;
+    val element;
+
+protected:
+    // Listeners of the element that go with it.
+    void listen(const char* type, std::function<void(val)> callback);
+
+private:
+    std::vector<std::unique_ptr<Listener>> listeners_;
+};
+
+class NativeForm {
+public:
+    NativeForm(TForm& form, val element);
+    ~NativeForm();
+    NativeForm(const NativeForm&) = delete;
+    NativeForm& operator=(const NativeForm&) = delete;
+
+    // Places the window in the page (its designed place where the viewport allows), scaled
+    // down when it is larger than the viewport.
+    void place();
+
+    TForm& form;
+    val element;  // the client area
+    std::vector<TControl*> tabOrder;
+    std::vector<std::unique_ptr<Listener>> tabListeners;
+    bool shown = false;
+
+private:
+    std::unique_ptr<Listener> resized_, pressed_;
+};
+
+class NativeApplication {
+public:
+    NativeApplication();
+    NativeApplication(const NativeApplication&) = delete;
+    NativeApplication& operator=(const NativeApplication&) = delete;
+
+    // What caused the focus change under way: set around the moves the backend makes itself
+    // (Tab, a click, the framework's GiveFocus).
+    FocusCause cause = FocusCause::Other;
+    // The controls of every form, for the element an event names.
+    std::vector<NativeControl*> controls;
+    val announcer;  // the live region that assistive technology reads out
+
+private:
+    std::vector<std::unique_ptr<Listener>> gate_;
+};
+
+NativeApplication& TheApplication();
+// The control behind an element of a form, or null.
+NativeControl* ControlOf(const val& element);
+// Tells assistive technology of a changed name or description.
+void Announce(const val& text);
+
+bool TakesFocus(ControlClass kind);
+// Applies the table's geometry, font and colour to a new element.
+std::string CssFontFamily(std::string_view family);
+void ApplyDesign(val& element, const ControlDescription& description);
+
+// The native controls of each class.
+NativePtr<NativeControl> CreateEdit(TControl& control, val parent);
+NativePtr<NativeControl> CreateButton(TControl& control, val parent);
+NativePtr<NativeControl> CreateLabel(TControl& control, val parent);
+NativePtr<NativeControl> CreatePanel(TControl& control, val parent);

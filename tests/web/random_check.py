@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""Random coefficient texts typed into the solver's page give the native core's texts.
+"""Random coefficient texts given to the solver's page give the native core's texts.
 
-    random_check.py <site folder> chromium|firefox --oracle <root_outcomes> [--seed N] [--count N]
+    random_check.py <site folder> chromium|firefox --oracle <root_outcomes> [--seed N]
+                    [--count N] [--typed N]
 
 The triples come from the seeded generator of the fixed cases (the native root_outcomes writes
-them); each is typed into EditA, EditB and EditC, one key at a time, and the fields are left with
-Tab and entered back with Shift+Tab. Every state the fields pass through is an update whose
-outcome the native core gives: the page must show the same result texts and the same fault boxes.
-A failure names the seed, so that `--seed` repeats the run.
+them). The first --count go through the handler: each text put into its field with the field's
+input event, EditA, EditB, EditC in turn. The next --typed are typed into the fields, one key at a
+time, each field left with Tab, and entered back with Shift+Tab (a key takes a frame of the
+browser's, so these are fewer). Every state the fields pass through is an update whose outcome
+the native core gives: the page must show the same result texts and the same fault boxes. Each
+box is closed with its OK button, and the input goes on once it has gone. A failure names the
+seed, so that `--seed` repeats the run.
 """
 
 import argparse
@@ -23,12 +27,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
 from browsers import KINDS, Browser  # noqa: E402
-from play import Failure  # noqa: E402
+from play import Failure, check  # noqa: E402
 from scenarios import BOX_CAPTION, RESULTS, START  # noqa: E402
 from server import Server  # noqa: E402
 from web_driver import WebDriver  # noqa: E402
 
 COEFFICIENTS = ["EditA", "EditB", "EditC"]
+# The open box's caption and text, closed with its OK button; then the control that has the
+# focus once it is back (one round trip for all of it).
+CLOSE_BOX = """
+const done = arguments[arguments.length - 1];
+const box = document.querySelector('dialog[open]');
+if (!box) return done(null);
+const seen = [box.querySelector('.caption').textContent, box.querySelector('.message').textContent];
+box.querySelector('button').click();
+const focused = () => Object.keys(window.__controls).find(name => window.__controls[name] === document.activeElement);
+const wait = () => !document.querySelector('dialog') && focused() ? done([...seen, focused()]) : setTimeout(wait, 0);
+wait();
+"""
 FIELDS = COEFFICIENTS + RESULTS
 
 
@@ -59,6 +75,72 @@ class Model:
         return None
 
 
+# Each text into its field with the field's input event, as an edit's change reaches the handler;
+# the box an update opens, closed with OK before the next; the fields at the end.
+THROUGH_HANDLER = """
+const [texts, fields, done] = arguments;
+const controls = window.__controls, boxes = [];
+const step = (i) => {
+  if (i === texts.length) return done({boxes, fields: fields.map(name => controls[name].value)});
+  const field = controls[['EditA', 'EditB', 'EditC'][i]];
+  field.value = texts[i];
+  field.dispatchEvent(new Event('input', {bubbles: true}));
+  const box = document.querySelector('dialog[open]');
+  if (!box) {
+    boxes.push(null);
+    return step(i + 1);
+  }
+  boxes.push([box.querySelector('.caption').textContent, box.querySelector('.message').textContent]);
+  box.querySelector('button').click();
+  const wait = () => document.querySelector('dialog') ? setTimeout(wait, 0) : step(i + 1);
+  wait();
+};
+step(0);
+"""
+
+
+def through_handler(driver, model, outcomes, triple, number):
+    wanted_boxes = []
+    for field, text in zip(COEFFICIENTS, triple):
+        model.texts[field] = text
+        box = model.apply(next(outcomes))
+        wanted_boxes.append([BOX_CAPTION, box] if box else None)
+    seen = driver.driver.execute_async_script(THROUGH_HANDLER, list(triple), FIELDS)
+    wanted = [model.texts[f] for f in FIELDS]
+    if seen != {"boxes": wanted_boxes, "fields": wanted}:
+        raise Failure(f"triple {number} {triple!r} through the handler: boxes {seen['boxes']}, fields "
+                      f"{dict(zip(FIELDS, seen['fields']))}; wanted boxes {wanted_boxes}, fields "
+                      f"{dict(zip(FIELDS, wanted))}")
+    return sum(1 for b in wanted_boxes if b)
+
+
+def typed(driver, model, outcomes, triple, steps, number):
+    faults = 0
+    keys = []
+    for step_keys, change, focus in steps:
+        keys += step_keys
+        if not change:
+            continue
+        model.texts[change[0]] = change[1]
+        box = model.apply(next(outcomes))
+        if box is None:
+            continue
+        faults += 1
+        driver.keys(keys)
+        keys = []
+        seen = driver.driver.execute_async_script(CLOSE_BOX)
+        if seen != [BOX_CAPTION, box, focus]:
+            raise Failure(f"typed triple {number} {triple!r}, at {model.state()!r}: box and focus after it "
+                          f"{seen!r}, wanted {[BOX_CAPTION, box, focus]!r}")
+    driver.keys(keys)
+    seen = driver.driver.execute_script("return arguments[0].map(name => window.__controls[name].value)", FIELDS)
+    wanted = [model.texts[f] for f in FIELDS]
+    if seen != wanted or driver.box() is not None:
+        raise Failure(f"typed triple {number} {triple!r}: fields {dict(zip(FIELDS, seen))}, wanted "
+                      f"{dict(zip(FIELDS, wanted))}, box {driver.box()!r}")
+    return faults
+
+
 def plan(triple, texts):
     """The keys that type a triple, as steps (keys, the state after them or None, the focus after
     them): a state is an update that the keys cause."""
@@ -86,68 +168,51 @@ def main():
     parser.add_argument("browser", choices=KINDS)
     parser.add_argument("--oracle", required=True, help="the native root_outcomes")
     parser.add_argument("--seed", type=int, default=int(os.environ.get("WEB_RANDOM_SEED") or random.randrange(1 << 32)))
-    parser.add_argument("--count", type=int, default=300)
+    parser.add_argument("--count", type=int, default=300, help="triples through the handler")
+    parser.add_argument("--typed", type=int, default=20, help="triples typed after them")
     args = parser.parse_args()
-    print(f"seed {args.seed}, {args.count} triples", flush=True)
-    lines = subprocess.run([args.oracle, str(args.seed), str(args.count)], capture_output=True, text=True,
-                           check=True).stdout.splitlines()
+    print(f"seed {args.seed}: {args.count} triples through the handler, {args.typed} typed", flush=True)
+    lines = subprocess.run([args.oracle, str(args.seed), str(args.count + args.typed)], capture_output=True,
+                           text=True, check=True).stdout.splitlines()
+    triples = [tuple(line.split("|")) for line in lines]
     # A tab cannot be typed into a field: it moves the focus.
-    triples = [tuple(line.split("|")) for line in lines if "\t" not in line]
+    typed_triples = [t for t in triples[args.count:] if not any("\t" in text for text in t)]
 
     # Every update's state, in order, for the oracle at once.
-    model_texts, states, plans = dict(START), [], []
-    for triple in triples:
-        steps = plan(triple, model_texts)
+    texts, states, plans = dict(START), [], []
+    for triple in triples[:args.count]:
+        for field, text in zip(COEFFICIENTS, triple):
+            texts[field] = text
+            states.append(tuple(texts[f] for f in COEFFICIENTS))
+    for triple in typed_triples:
+        steps = plan(triple, texts)
         for _, change, _ in steps:
             if change:
-                model_texts[change[0]] = change[1]
-                states.append(tuple(model_texts[f] for f in COEFFICIENTS))
+                texts[change[0]] = change[1]
+                states.append(tuple(texts[f] for f in COEFFICIENTS))
         plans.append(steps)
     outcomes = iter(subprocess.run([args.oracle], input="".join("|".join(s) + "\n" for s in states),
                                    capture_output=True, text=True, check=True).stdout.splitlines())
 
     began = time.monotonic()
-    updates = faults = 0
+    faults = 0
     with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, Server(args.site) as server, \
             Browser.start(args.browser, folder) as browser:
         driver = WebDriver(browser, server.url)
         driver.start({"program": "solver"})
+        check(driver, {"selected": {"EditA": "1"}})  # the start's select-all, before any typing
         model = Model()
         try:
-            for number, (triple, steps) in enumerate(zip(triples, plans), 1):
-                keys = []
-                for step_keys, change, focus in steps:
-                    keys += step_keys
-                    if not change:
-                        continue
-                    model.texts[change[0]] = change[1]
-                    updates += 1
-                    box = model.apply(next(outcomes))
-                    if box is None:
-                        continue
-                    faults += 1
-                    driver.keys(keys)
-                    keys = []
-                    seen = driver.box()
-                    if seen != (BOX_CAPTION, box):
-                        raise Failure(f"triple {number} {triple!r}, at {model.state()!r}: box {seen!r}, "
-                                      f"wanted {(BOX_CAPTION, box)!r}")
-                    driver.close_box()
-                    if driver.focus() != focus:
-                        raise Failure(f"triple {number} {triple!r}: after the box the focus is in {driver.focus()}, "
-                                      f"wanted {focus}")
-                driver.keys(keys)
-                seen = driver.driver.execute_script(
-                    "return arguments[0].map(name => window.__controls[name].value)", FIELDS)
-                wanted = [model.texts[f] for f in FIELDS]
-                if seen != wanted or driver.box() is not None:
-                    raise Failure(f"triple {number} {triple!r}: fields {dict(zip(FIELDS, seen))}, wanted "
-                                  f"{dict(zip(FIELDS, wanted))}, box {driver.box()!r}")
+            for number, triple in enumerate(triples[:args.count], 1):
+                faults += through_handler(driver, model, outcomes, triple, number)
+            for number, (triple, steps) in enumerate(zip(typed_triples, plans), 1):
+                faults += typed(driver, model, outcomes, triple, steps, number)
         except Failure as failure:
-            print(f"FAIL seed {args.seed} (repeat with --seed {args.seed} --count {args.count}): {failure}")
+            print(f"FAIL seed {args.seed} (repeat with --seed {args.seed} --count {args.count} --typed {args.typed}): "
+                  f"{failure}")
             return 1
-    print(f"{len(triples)} triples ({updates} updates, {faults} fault boxes) as the native core gives them in "
-          f"{time.monotonic() - began:.0f} s; seed {args.seed}")
+    print(f"{args.count} triples through the handler and {len(typed_triples)} typed ({len(states)} updates, {faults} "
+          f"fault boxes) as the native core gives them, in {time.monotonic() - began:.0f} s; seed {args.seed}")
     return 0
 
 

@@ -75,7 +75,8 @@ def main():
             server = Server(args.site)
             try:
                 offline_reload(browser, page, program, server)
-                print(f"PASS {page}: installable, and works offline after one visit ({time.monotonic() - began:.1f} s)")
+                what = "installable, and works" if args.browser == "chromium" else "works"
+                print(f"PASS {page}: {what} offline after one visit ({time.monotonic() - began:.1f} s)")
             except Failure as failure:
                 failed += 1
                 print(f"FAIL {page}: {failure}")

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""A static web server for the site on 127.0.0.1, for the tests: a free port, quiet, stoppable.
+"""A static web server for the site on 127.0.0.1, for the tests: a free port, quiet, stoppable,
+and nothing for the browser's HTTP cache.
 
     server.py <site folder> [port]     serves until interrupted (port 0: a free one, printed)
 """
@@ -16,6 +17,12 @@ class _Quiet(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def end_headers(self):
+        # Nothing kept in the browser's HTTP cache: after the first visit only the service
+        # worker's cache can bring the pages back without the server.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
 
 
 class Server:

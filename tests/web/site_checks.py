@@ -19,6 +19,8 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
+from selenium.common.exceptions import WebDriverException  # noqa: E402
+
 from browsers import KINDS, Browser  # noqa: E402
 from play import Failure, check  # noqa: E402
 from scenarios import COMPLEX_2_5_6, FACE_ROWS  # noqa: E402
@@ -55,7 +57,10 @@ def offline_reload(browser, page, program, server):
     if browser.kind == "chromium":
         installable(browser.driver)
     server.stop()
-    driver.start({"program": program})  # a fresh load, with nothing listening
+    try:
+        driver.start({"program": program})  # a fresh load, with nothing listening
+    except WebDriverException as error:
+        raise Failure(f"without the server the page did not load: {error.msg.splitlines()[0]}") from None
     (kind, what), expectations = WORKS[program]
     getattr(driver, kind)(what)
     check(driver, expectations)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Times the pages in headless browsers, served from 127.0.0.1, and weighs their WebAssembly.
 
-    bench/web_bench.py <site folder> [runs]      (default 20 runs)
+    bench/web_bench.py <site folder> [runs [wasm|load|key ...]]     (default: 20 runs, all three)
 
 - wasm: each page's .wasm as built and compressed with gzip -9 (what a server sends);
 - load: navigation start to the form in the page and to the first frame drawn with it, each run
@@ -92,9 +92,13 @@ def key_times(site, runs):
 def main():
     site = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    wasm_sizes(site)
-    load_times(site, runs)
-    key_times(site, max(runs, 100))
+    parts = sys.argv[3:] or ["wasm", "load", "key"]
+    if "wasm" in parts:
+        wasm_sizes(site)
+    if "load" in parts:
+        load_times(site, runs)
+    if "key" in parts:
+        key_times(site, max(runs, 100))
 
 
 if __name__ == "__main__":

@@ -29,15 +29,12 @@ NativeApplication::NativeApplication()
         gate_.push_back(std::make_unique<Listener>(
             window, type,
             [](val event) {
-                const val target = event["target"];
-                const bool toForm = target.
-                    instanceof (val::global("Element")) && !target.call<val>("closest", val(".form")).isNull();
-                if (toForm && Application != nullptr && !Application->InputMayPass()) {
+                if (Application != nullptr && !Application->InputMayPass()) {
                     event.call<void>("preventDefault");
                     event.call<void>("stopImmediatePropagation");
                 }
             },
-            true));
+            ListenFor{.capture = true, .within = ".form"}));
 }
 
 NativeApplication& TheApplication() { return *application; }

@@ -6,11 +6,8 @@
 
 namespace {
 
-bool pressKey(const val& event)
-{
-    const std::string key = event["key"].as<std::string>();
-    return key == "Enter" || key == " ";
-}
+// The keys that press a button ("Enter" for either Enter key).
+const ListenFor kPressKeys{.keys = {"Enter", " "}};
 
 bool plain(const val& event)
 {
@@ -24,17 +21,16 @@ public:
         : NativeControl(control, std::move(element))
     {
         listen("click", [this](val) { this->control.Fire(TControl::Event::Click); });
-        listen("keydown", [this](val event) {
-            if (!pressKey(event))
-                return;
-            event.call<void>("preventDefault");
-            if (plain(event) && !event["repeat"].as<bool>())
-                this->control.Fire(TControl::Event::Click);
-        });
-        listen("keyup", [](val event) {
-            if (pressKey(event))
+        listen(
+            "keydown",
+            [this](val event) {
                 event.call<void>("preventDefault");
-        });
+                if (plain(event) && !event["repeat"].as<bool>())
+                    this->control.Fire(TControl::Event::Click);
+            },
+            kPressKeys);
+        listen(
+            "keyup", [](val event) { event.call<void>("preventDefault"); }, kPressKeys);
     }
 };
 

@@ -49,9 +49,9 @@ NativeControl::~NativeControl()
     element.call<void>("remove");
 }
 
-void NativeControl::listen(const char* type, std::function<void(val)> callback)
+void NativeControl::listen(const char* type, std::function<void(val)> callback, const ListenFor& only)
 {
-    listeners_.push_back(std::make_unique<Listener>(element, type, std::move(callback)));
+    listeners_.push_back(std::make_unique<Listener>(element, type, std::move(callback), only));
 }
 
 std::string NativeControl::text() const { return FromJsString(element["textContent"]); }

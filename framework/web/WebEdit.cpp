@@ -46,7 +46,6 @@ public:
     void setText(std::string_view text) override
     {
         element.set("value", ToJsString(text));
-        element.set("scrollLeft", 0);
         control.Fire(TControl::Event::Change);
     }
 

@@ -65,10 +65,13 @@ EMSCRIPTEN_BINDINGS(web_backend)
     emscripten::function("onPosted", &onPosted);
 }
 
-Listener::Listener(const val& target, const char* type, std::function<void(val)> callback, bool capture)
+Listener::Listener(const val& target, const char* type, std::function<void(val)> callback, const ListenFor& only)
     : id_(nextId++)
 {
-    val remove = val::module_property("listen")(target, val(type), id_, capture);
+    val keys = val::array();
+    for (const std::string& key : only.keys)
+        keys.call<void>("push", val(key));
+    val remove = val::module_property("listen")(target, val(type), id_, only.capture, keys, val(only.within));
     listeners().emplace(id_, Registered{std::move(callback), remove});
 }
 

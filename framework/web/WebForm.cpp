@@ -93,19 +93,21 @@ void SetTabOrder(NativeForm& form, std::span<TControl* const> order)
     for (TControl* control : order) {
         const val element = control->Native().element;
         // The browser's own Tab would leave the page after the last control.
-        auto listener = std::make_unique<Listener>(element, "keydown", [&form, control](val event) {
-            if (event["key"].as<std::string>() != "Tab" || event["ctrlKey"].as<bool>() || event["altKey"].as<bool>()
-                || event["metaKey"].as<bool>())
-                return;
-            event.call<void>("preventDefault");
-            const auto at = std::find(form.tabOrder.begin(), form.tabOrder.end(), control) - form.tabOrder.begin();
-            const auto count = static_cast<std::ptrdiff_t>(form.tabOrder.size());
-            const auto next = (at + (event["shiftKey"].as<bool>() ? count - 1 : 1)) % count;
-            NativeApplication& app = TheApplication();
-            app.cause = FocusCause::Keyboard;
-            form.tabOrder[static_cast<std::size_t>(next)]->Native().element.call<void>("focus");
-            app.cause = FocusCause::Other;
-        });
+        auto listener = std::make_unique<Listener>(
+            element, "keydown",
+            [&form, control](val event) {
+                if (event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>())
+                    return;
+                event.call<void>("preventDefault");
+                const auto at = std::find(form.tabOrder.begin(), form.tabOrder.end(), control) - form.tabOrder.begin();
+                const auto count = static_cast<std::ptrdiff_t>(form.tabOrder.size());
+                const auto next = (at + (event["shiftKey"].as<bool>() ? count - 1 : 1)) % count;
+                NativeApplication& app = TheApplication();
+                app.cause = FocusCause::Keyboard;
+                form.tabOrder[static_cast<std::size_t>(next)]->Native().element.call<void>("focus");
+                app.cause = FocusCause::Other;
+            },
+            ListenFor{.keys = {"Tab"}});
         form.tabListeners.push_back(std::move(listener));
     }
 }

@@ -24,11 +24,19 @@ val ToJsString(std::string_view text);
 std::string FromJsString(const val& text);
 val FromUtf8(std::u8string_view text);
 
+// Which of a type's events a listener wants: in the capturing phase; only these keys; only those
+// whose target lies inside an element matching a selector.
+struct ListenFor {
+    bool capture = false;
+    std::vector<std::string> keys;
+    std::string within;
+};
+
 // Calls back into C++ from the browser's loop; nothing the callback raises reaches the browser.
 // A listener lives as long as the object that holds its id.
 class Listener {
 public:
-    Listener(const val& target, const char* type, std::function<void(val)> callback, bool capture = false);
+    Listener(const val& target, const char* type, std::function<void(val)> callback, const ListenFor& only = {});
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -55,7 +63,7 @@ public:
 
 protected:
     // Listeners of the element that go with it.
-    void listen(const char* type, std::function<void(val)> callback);
+    void listen(const char* type, std::function<void(val)> callback, const ListenFor& only = {});
 
 private:
     std::vector<std::unique_ptr<Listener>> listeners_;

@@ -1,6 +1,14 @@
-// The web backend's JavaScript: DOM events and timers call back into C++ (WebEvents.cpp).
-Module["listen"] = function (target, type, id, capture) {
-  const listener = (event) => Module["onListened"](id, event);
+// The web backend's JavaScript: DOM events and timers call back into C++ (WebEvents.cpp). A
+// listener may want only some keys, or only events inside elements that match a selector: the
+// rest do not cross into C++ at all.
+Module["listen"] = function (target, type, id, capture, keys, within) {
+  const listener = (event) => {
+    if (keys.length && !keys.includes(event.key))
+      return;
+    if (within && !(event.target instanceof Element && event.target.closest(within)))
+      return;
+    Module["onListened"](id, event);
+  };
   target.addEventListener(type, listener, capture);
   return () => target.removeEventListener(type, listener, capture);
 };

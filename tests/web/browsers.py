@@ -91,15 +91,17 @@ class Browser:
             self._in_chrome("Cc['@mozilla.org/widget/clipboardhelper;1'].getService(Ci.nsIClipboardHelper)"
                             ".copyString(arguments[0])", text)
 
-    def emulate(self, scale=1, dark=False):
-        """The page as on a screen of that scale (device pixels per CSS pixel), in a dark or a
-        light colour scheme."""
+    def emulate(self, scale=1, dark=False, zoom=False):
+        """The page as on a screen of that scale (device pixels per CSS pixel), or zoomed by it
+        (the viewport's CSS pixels fewer by as much), in a dark or a light colour scheme."""
         if self.kind == "chromium":
+            shrink = scale if zoom else 1
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": scale, "mobile": False})
+                "width": round(WIDTH / shrink), "height": round(HEIGHT / shrink), "deviceScaleFactor": scale,
+                "mobile": False})
             self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
                 "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
-        else:
+        else:  # Firefox's scale is a zoom: its window keeps its device pixels
             self._in_chrome("Services.prefs.setCharPref('layout.css.devPixelsPerPx', arguments[0]);"
                             "Services.prefs.setIntPref('layout.css.prefers-color-scheme.content-override', arguments[1])",
                             str(scale), 0 if dark else 1)

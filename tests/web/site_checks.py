@@ -3,10 +3,11 @@
 
     site_checks.py <site folder> chromium|firefox
 
-For each page: its manifest and service worker make it installable (Chromium's DevTools
-`Page.getInstallabilityErrors` reports nothing); and after one visit from a server on 127.0.0.1,
-with that server stopped, a reload still brings up the form, which still computes. Exits 1 on
-any failure.
+For each page: at 200 % zoom and on a 360-pixel-wide screen the whole window is in the viewport
+(moved, and scaled down where it must be) and works; its manifest and service worker make it
+installable (Chromium's DevTools `Page.getInstallabilityErrors` reports nothing); and after one
+visit from a server on 127.0.0.1, with that server stopped, a reload still brings up the form,
+which still computes. Exits 1 on any failure.
 """
 
 import argparse
@@ -21,7 +22,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
 from selenium.common.exceptions import WebDriverException  # noqa: E402
 
-from browsers import KINDS, Browser  # noqa: E402
+from browsers import KINDS, WIDTH, Browser  # noqa: E402
 from play import Failure, check  # noqa: E402
 from scenarios import COMPLEX_2_5_6, FACE_ROWS  # noqa: E402
 from server import Server  # noqa: E402
@@ -38,6 +39,31 @@ navigator.serviceWorker.ready.then(() => {
 # What each page must do once it is back: the solver's first update, the die's first throw.
 WORKS = {"solver": (("type", "2"), {"texts": {"EditA": "2", **COMPLEX_2_5_6}}),
          "die": (("key", "space"), {"rows": FACE_ROWS[1]})}
+
+
+# The viewport and the window's client area in it, in CSS pixels.
+WINDOW_IN_VIEWPORT = """
+const r = document.querySelector('.form').getBoundingClientRect();
+return [innerWidth, innerHeight, r.left, r.top, r.right, r.bottom];
+"""
+ZOOMS = {"200 %": 2, "a 360-pixel-wide screen": WIDTH / 360}
+
+
+def fits(browser, program, server):
+    driver = WebDriver(browser, server.url)
+    try:
+        for what, zoom in ZOOMS.items():
+            browser.emulate(zoom, zoom=True)
+            driver.start({"program": program})
+            width, height, left, top, right, bottom = browser.driver.execute_script(WINDOW_IN_VIEWPORT)
+            if left < 0 or top < 0 or right > width + 0.5 or bottom > height + 0.5:
+                raise Failure(f"at {what} the window ({left:.0f}, {top:.0f} to {right:.0f}, {bottom:.0f}) is not "
+                              f"inside the viewport of {width} x {height}")
+            (kind, argument), expectations = WORKS[program]
+            getattr(driver, kind)(argument)
+            check(driver, expectations)
+    finally:
+        browser.emulate()
 
 
 def installable(driver):
@@ -79,9 +105,11 @@ def main():
                 Browser.start(args.browser, folder) as browser:
             server = Server(args.site)
             try:
+                fits(browser, program, server)
                 offline_reload(browser, page, program, server)
                 what = "installable, and works" if args.browser == "chromium" else "works"
-                print(f"PASS {page}: {what} offline after one visit ({time.monotonic() - began:.1f} s)")
+                print(f"PASS {page}: fits at 200 % and 360 pixels, {what} offline after one visit "
+                      f"({time.monotonic() - began:.1f} s)")
             except Failure as failure:
                 failed += 1
                 print(f"FAIL {page}: {failure}")

@@ -7,7 +7,10 @@
 - load: navigation start to the form in the page and to the first frame drawn with it, each run
   a new headless Chromium on an empty profile (a cold browser: no cache, no service worker);
 - key: a key event's time stamp to the end of its input event, after the handler has written
-  the result fields, for digits typed into EditA (in Chromium and in Firefox).
+  the result fields, for digits typed into EditA (in Chromium and in Firefox); and of that, the
+  input event alone (the handler, the core's update and the fields written), the rest being the
+  browser's own: delivering the key and editing the <input>. Beside it the same for a plain
+  page: nine inputs whose first one's input event writes six of them from JavaScript.
 Medians, with the lowest and highest of the runs.
 """
 
@@ -38,9 +41,32 @@ new MutationObserver((records, observer) => {
 # field's own (the handler's) in the bubbling phase.
 WATCH_KEYS = """
 window.__keyTimes = [];
-let down = null;
+window.__inputTimes = [];
+let down = null, input = null;
 window.addEventListener('keydown', (e) => { down = e.timeStamp; }, true);
-window.addEventListener('input', () => { if (down !== null) window.__keyTimes.push(performance.now() - down); down = null; });
+window.addEventListener('input', () => { input = performance.now(); }, true);
+window.addEventListener('input', () => {
+  if (down === null) return;
+  const now = performance.now();
+  window.__keyTimes.push(now - down);
+  window.__inputTimes.push(now - input);
+  down = null;
+});
+"""
+
+
+# The yardstick: the browser's own cost of a key in an <input> whose handler writes six fields.
+PLAIN_PAGE = """<!DOCTYPE html><html lang="cs"><head><meta charset="utf-8"><title>plain</title></head><body>
+<div class="form">""" + "<input>" * 9 + """</div><script>
+const fields = [...document.querySelectorAll('input')];
+fields[0].addEventListener('input', () => {
+  const a = Number(fields[0].value);
+  for (let i = 3; i < 9; i++) fields[i].value = i < 5 ? (-a).toFixed(2) : '';
+});
+fields[0].value = '1';
+fields[0].focus();
+fields[0].select();
+</script></body></html>
 """
 
 
@@ -77,16 +103,28 @@ def load_times(site, runs):
 
 
 def key_times(site, runs):
-    for kind in ("chromium", "firefox"):
-        with tempfile.TemporaryDirectory(prefix="web-bench-") as folder, Server(site) as server, \
-                Browser.start(kind, folder) as browser:
-            driver = WebDriver(browser, server.url)
+    with tempfile.TemporaryDirectory(prefix="web-bench-plain-") as plain:
+        with open(os.path.join(plain, "plain.html"), "w") as f:
+            f.write(PLAIN_PAGE)
+        for kind in ("chromium", "firefox"):
+            key_times_in(site, runs, kind, "Tesmira_Pro")
+            key_times_in(plain, runs, kind, "plain page")
+
+
+def key_times_in(site, runs, kind, what):
+    with tempfile.TemporaryDirectory(prefix="web-bench-") as folder, Server(site) as server, \
+            Browser.start(kind, folder) as browser:
+        driver = WebDriver(browser, server.url)
+        if what == "Tesmira_Pro":
             driver.start({"program": "solver"})
-            browser.driver.execute_script(WATCH_KEYS)
-            for i in range(runs):
-                driver.keys(["ctrl+a", str(2 + i % 7)])
-            times = browser.driver.execute_script("return window.__keyTimes")
-            print(f"key {kind}: key event to the result fields written {summary(times, 'ms')}")
+        else:
+            browser.driver.get(server.url + "plain.html")
+        browser.driver.execute_script(WATCH_KEYS)
+        for i in range(runs):
+            driver.keys(["ctrl+a", str(2 + i % 7)])
+        times, inputs = browser.driver.execute_script("return [window.__keyTimes, window.__inputTimes]")
+        print(f"key {kind}, {what}: key event to the result fields written {summary(times, 'ms')}; the input "
+              f"event alone {summary(inputs, 'ms')}")
 
 
 def main():

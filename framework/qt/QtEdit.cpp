@@ -149,9 +149,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         QMenu* menu = createStandardContextMenu();
-        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            disconnect(paste, &QAction::triggered, this, nullptr);
-            connect(paste, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+        // Qt marks its paste entry by the shortcut it shows after a tab.
+        const QString pasteKey = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(pasteKey)) {
+                disconnect(action, &QAction::triggered, this, nullptr);
+                connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+            }
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(event->globalPos());

@@ -170,7 +170,7 @@ Unpacked unpackFinite(Extended x)
 RARE Extended roundPackSubnormal(bool sign, int exponent, std::uint64_t sig, std::uint64_t fraction)
 {
     const U128 shifted = shiftRightJam(sig, fraction, 1 - exponent);
-    sig = shifted.hi + Extended::roundsUp(shifted.hi, shifted.lo);
+    sig = shifted.hi + extended_detail::roundsUp(shifted.hi, shifted.lo);
     return Extended::fromFields(sign, (sig & Extended::kIntegerBit) != 0 ? 1 : 0, sig);
 }
 
@@ -181,7 +181,7 @@ QUICK Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64
 {
     if (exponent <= 0)
         return roundPackSubnormal(sign, exponent, sig, fraction);
-    sig += Extended::roundsUp(sig, fraction);
+    sig += extended_detail::roundsUp(sig, fraction);
     if (sig == 0) {  // the rounding carried out of the significand
         sig = Extended::kIntegerBit;
         ++exponent;
@@ -465,7 +465,7 @@ double Extended::toOtherDouble() const
     // Fewer than 53 bits are kept, for a subnormal double or zero; a rounding carry into 2^52
     // gives the smallest normal double.
     const U128 kept = shiftRightJam(u.sig, 0, 11 + 1 - exponent);
-    return DoubleFields::make(sign, 0, kept.hi + Extended::roundsUp(kept.hi, kept.lo));
+    return DoubleFields::make(sign, 0, kept.hi + extended_detail::roundsUp(kept.hi, kept.lo));
 }
 
 std::uint64_t Extended::roundToInteger() const
@@ -475,7 +475,7 @@ std::uint64_t Extended::roundToInteger() const
     const Unpacked u = unpackFinite(*this);
     const int shift = kBias + 63 - u.exponent;  // bits below the units place
     const U128 kept = shift < 64 ? shiftRightWithin(u.sig, shift) : shiftRightJam(u.sig, 0, shift);
-    return kept.hi + Extended::roundsUp(kept.hi, kept.lo);
+    return kept.hi + extended_detail::roundsUp(kept.hi, kept.lo);
 }
 
 int Extended::binaryExponent() const { return unpackFinite(*this).exponent - kBias; }

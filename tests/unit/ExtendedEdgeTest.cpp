@@ -67,6 +67,35 @@ TEST(ExtendedEdges, ComparisonsWithNaNAndZeros)
     EXPECT_FALSE(one == minusOne);
 }
 
+// An outside encoding is taken as it is when canonical and refused otherwise.
+TEST(ExtendedEdges, EncodingsFromOutside)
+{
+    struct Row {
+        std::uint16_t signExponent;
+        std::uint64_t significand;
+        bool canonical;
+    };
+    const Row rows[] = {
+        {0x0000, 0, true},  // +0
+        {0x8000, 1, true},  // the smallest subnormal, negative
+        {0x3FFF, 1ULL << 63, true},  // 1
+        {0xFFFF, 1ULL << 63, true},  // -infinity
+        {0x7FFF, 3ULL << 62, true},  // a quiet NaN
+        {0x3FFF, 1ULL << 62, false},  // an unnormal
+        {0x0000, 1ULL << 63, false},  // a pseudo-denormal
+        {0x7FFF, 0, false},  // a pseudo-infinity
+        {0x7FFF, 1ULL << 62, false},  // a pseudo-NaN
+    };
+    for (const Row& row : rows) {
+        const std::optional<Extended> x = Extended::fromEncoding(row.signExponent, row.significand);
+        ASSERT_EQ(x.has_value(), row.canonical) << std::hex << row.signExponent << ':' << row.significand;
+        if (x) {
+            EXPECT_EQ(x->signExponent(), row.signExponent);
+            EXPECT_EQ(x->significand(), row.significand);
+        }
+    }
+}
+
 TEST(FloatingPointFault, NamesItsKind)
 {
     struct Row {

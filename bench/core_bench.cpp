@@ -84,6 +84,23 @@ void Operation(benchmark::State& state, Op op)
     }
 }
 
+// The latency instead: each result is the next operand, x := y[i] / x or x := y[i] - x (both
+// stay in range), so nothing overlaps.
+template <class T>
+void Chain(benchmark::State& state, Op op)
+{
+    std::vector<T> y;
+    for (const double d : operands(2))
+        y.push_back(T(d));
+    for (auto _ : state) {
+        T x(1.5);  // anew each time, so that the walk stays short
+        for (std::size_t i = 0; i < kOperands; ++i)
+            x = op == Op::Divide ? y[i] / x : y[i] - x;
+        benchmark::DoNotOptimize(x);
+    }
+    reportPer(state, kOperands);
+}
+
 // The same operands in the core's type and on the x87.
 struct Core {
     Extended v;
@@ -266,6 +283,11 @@ void registerAll()
         benchmark::RegisterBenchmark((name + "/x87").c_str(), Operation<X87>, static_cast<Op>(op));
         benchmark::RegisterBenchmark((name + "/mpfr").c_str(), mpfrOperation, static_cast<Op>(op));
     }
+    for (const Op op : {Op::Subtract, Op::Divide}) {
+        const std::string name = std::string("chain/") + kOpNames[static_cast<int>(op)];
+        benchmark::RegisterBenchmark((name + "/core").c_str(), Chain<Core>, op);
+        benchmark::RegisterBenchmark((name + "/x87").c_str(), Chain<X87>, op);
+    }
     for (const Coefficients& k : kUpdates) {
         const std::string name = std::string("update/") + k.name;
         benchmark::RegisterBenchmark((name + "/core").c_str(), Update, k, Way::Core);
@@ -319,8 +341,19 @@ void printTable(const TableReporter& r)
         const double core = r.ns(name + "/core"), x87 = r.ns(name + "/x87"), mpfr = r.ns(name + "/mpfr");
         std::printf("%-20s %10.2f %10.2f %10.2f %10.2f %10.2f\n", op, core, x87, mpfr, core / x87, mpfr / core);
     }
+    std::printf("\n%-20s %10s %10s %10s\n", "latency (ns)", "core", "x87", "core/x87");
+    for (const char* op : {kOpNames[1], kOpNames[3]}) {
+        const std::string name = std::string("chain/") + op;
+        const double core = r.ns(name + "/core"), x87 = r.ns(name + "/x87");
+        std::printf("%-20s %10.2f %10.2f %10.2f\n", op, core, x87, core / x87);
+    }
     std::printf(
         "\n%-20s %10s %10s %10s %10s %10s\n", "update (ns)", "core", "libc", "x87 steps", "core/libc", "core/x87");
+    for (const Op op : {Op::Subtract, Op::Divide}) {
+        const std::string name = std::string("chain/") + kOpNames[static_cast<int>(op)];
+        benchmark::RegisterBenchmark((name + "/core").c_str(), Chain<Core>, op);
+        benchmark::RegisterBenchmark((name + "/x87").c_str(), Chain<X87>, op);
+    }
     for (const Coefficients& k : kUpdates) {
         const std::string name = std::string("update/") + k.name;
         const double core = r.ns(name + "/core"), libc = r.ns(name + "/libc"), x87 = r.ns(name + "/x87");

@@ -31,6 +31,17 @@ constexpr bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a
 
 constexpr U128 sub(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo}; }
 
+constexpr U128 shiftLeft(U128 a, int n)  // 0 <= n < 128
+{
+    if (n == 0)
+        return a;
+    if (n >= 64)
+        return {a.lo << (n - 64), 0};
+    return {(a.hi << n) | (a.lo >> (64 - n)), a.lo << n};
+}
+
+constexpr int countLeadingZeros(U128 a) { return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo); }
+
 QUICK U128 multiply(std::uint64_t a, std::uint64_t b)
 {
 #if defined(__SIZEOF_INT128__) && !defined(EXTENDED_NO_INT128)
@@ -248,10 +259,9 @@ QUICK Extended addMagnitudes(Unpacked a, Unpacked b)
 }
 
 // The sum of operands of opposite signs: the difference of the magnitudes, with the sign of
-// the larger. With exponents at most one apart the difference is exact in 128 bits; further
-// apart, at most one bit of normalisation is needed and the jammed bit stays far below the
-// rounding position. The first word cancels only for 2^63 - (2^64 - 1) / 2, one half in the
-// second word.
+// the larger. With exponents at most one apart the difference is exact in
+// 128 bits; further apart, at most one bit of normalisation is needed and the jammed bit stays
+// far below the rounding position.
 QUICK Extended subtractMagnitudes(Unpacked a, Unpacked b)
 {
     if (a.exponent == b.exponent && a.sig == b.sig)
@@ -260,8 +270,11 @@ QUICK Extended subtractMagnitudes(Unpacked a, Unpacked b)
     const int distance = large.exponent - small.exponent;
     const U128 shifted = distance < 64 ? shiftRightWithin(small.sig, distance) : shiftRightJam(small.sig, 0, distance);
     const U128 diff = sub({large.sig, 0}, shifted);
-    if (diff.hi == 0)
-        return roundPack(large.sign, large.exponent - 64, diff.lo, 0);
+    if (diff.hi == 0) {  // cancellation of the whole first word
+        const int shift = countLeadingZeros(diff);
+        const U128 normal = shiftLeft(diff, shift);
+        return roundPack(large.sign, large.exponent - shift, normal.hi, normal.lo);
+    }
     const int shift = std::countl_zero(diff.hi);
     const std::uint64_t hi = (diff.hi << shift) | ((diff.lo >> 1) >> (63 - shift));
     return roundPack(large.sign, large.exponent - shift, hi, diff.lo << shift);

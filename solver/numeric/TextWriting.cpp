@@ -104,7 +104,9 @@ public:
     std::string inField(int width) const
     {
         const auto w = static_cast<std::size_t>(width);
-        return std::string(std::max(w, size_) - size_, ' ').append(text_, size_);
+        std::string field(std::max(w, size_), ' ');
+        std::copy_n(text_, size_, field.end() - static_cast<std::ptrdiff_t>(size_));
+        return field;
     }
 
 private:

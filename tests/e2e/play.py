@@ -11,7 +11,7 @@ import re
 import time
 import traceback
 
-from pixels import background_and_ink, contrast_ratio, hex_colour, inset, luminance
+from pixels import background_and_ink, contrast_ratio, hex_colour, inset
 from scenarios import FACE_ROWS, FORMS
 
 # Under an emulator the programs answer several times slower.
@@ -22,7 +22,7 @@ EXPECT_TIMEOUT = 5.0 * SLOW
 STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer"}
 EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
                 "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
-                "dark_on_white": "pixels"}
+                "black_on_white": "pixels"}
 OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale"}
 
 
@@ -93,15 +93,20 @@ def _contrast(driver, want):
     return problems, []
 
 
-def _dark_on_white(driver, want):
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+
+
+def _black_on_white(driver, want):
+    # Exactly: a panel of the window's grey, or rows in a text colour of the desktop's, would
+    # pass a test of lightness on one desktop and be wrong on another.
     image, rects, problems = driver.capture(), driver.rects(), []
     for control in want:
         area = inset(rects[control], 4)  # inside the panel's bevel
         background, ink = background_and_ink(image, area)
-        dark = sum(1 for c in image.colours(area) if luminance(c) < 0.2)
-        if background is None or luminance(background) < 0.9 or dark < 10:
+        black = sum(1 for c in image.colours(area) if c == BLACK)
+        if background != WHITE or black < 4:
             problems.append(f"{control}: background {background and hex_colour(background)}, darkest ink "
-                            f"{ink and hex_colour(ink)}, {dark} dark pixels (wanted white with at least 10 dark)")
+                            f"{ink and hex_colour(ink)}, {black} black pixels (wanted white with at least 4 black)")
     return problems, []
 
 
@@ -156,7 +161,7 @@ READERS = {
     "mapped": _mapped,
     "layout": _layout,
     "contrast": _contrast,
-    "dark_on_white": _dark_on_white,
+    "black_on_white": _black_on_white,
 }
 
 

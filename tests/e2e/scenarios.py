@@ -39,7 +39,7 @@ A scenario is a dict:
                     and its edit fields grew by s, every control lies inside the window, no two
                     overlap but the pairs given
       contrast      controls whose texts stand out from their backgrounds (none selected)
-      dark_on_white controls whose texts are dark on a white background
+      black_on_white controls whose texts are black on a white background (exactly)
 Optional:
   style     "dark": a dark desktop style
   scale     the desktop's scale factor (1.5: 150 %)
@@ -181,6 +181,11 @@ SCENARIOS = [
     {"name": "a click into another field moves the focus, recomputes and places the caret", "program": SOLVER,
      "steps": [("click", "EditX2Re"),
                ("expect", {"focus": "EditX2Re", "texts": REAL_1_5_6, "selected": {"EditX2Re": ""}})]},
+    # The settle lets a select-all that the click may have queued run before the check.
+    {"name": "a click into a field with text places the caret after it and selects nothing", "program": SOLVER,
+     "steps": [("click", "EditB"), ("settle",),
+               ("expect", {"focus": "EditB", "texts": REAL_1_5_6, "selected": {"EditB": ""}}), ("type", "0"),
+               ("expect", {"texts": {"EditB": "50", "EditX1": "-0.12", "EditX2": "-49.88"}})]},
     {"name": "clicks on static texts and the background move no focus and recompute nothing", "program": SOLVER,
      "steps": [("click", "StaticText5"), ("click", "StaticText3"), ("click", "Form1", (180, 60)),
                ("click", "Form1", (320, 60)), ("click", "Form1", (115, 135)), ("settle",),
@@ -204,8 +209,8 @@ SCENARIOS = [
     {"name": "Enter and Space with Ctrl, Alt or Shift do not throw", "program": DIE,
      "steps": [("key", *NOT_A_PRESS), ("settle",), ("expect", {"rows": BLANK}), ("key", "space"),
                ("expect", {"rows": FACE_ROWS[1]})]},
-    {"name": "the die's faces are dark on the white panel", "program": DIE,
-     "steps": [("each_face", ("key", "space"), {"dark_on_white": ["Panel1"]})]},
+    {"name": "the die's faces are black on the white panel", "program": DIE,
+     "steps": [("each_face", ("key", "space"), {"black_on_white": ["Panel1"]})]},
     {"name": "the die's window opens at its place with its outer size", "program": DIE,
      "steps": [("expect", {"frame": FORMS[DIE]["frame"]})]},
 
@@ -224,8 +229,8 @@ SCENARIOS = [
        "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]} for program in (SOLVER, DIE)],
     {"name": "in a dark style the solver's texts keep their contrast", "program": SOLVER, "style": "dark",
      "desktop": True, "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS})]},
-    {"name": "in a dark style the die's faces are dark on the white panel", "program": DIE, "style": "dark",
-     "desktop": True, "steps": [("each_face", ("key", "space"), {"dark_on_white": ["Panel1"]})]},
+    {"name": "in a dark style the die's faces are black on the white panel", "program": DIE, "style": "dark",
+     "desktop": True, "steps": [("each_face", ("key", "space"), {"black_on_white": ["Panel1"]})]},
     *[{"name": f"at 150 % ({how}) the solver grows and nothing is clipped or overlapping", "program": SOLVER,
        **option, "desktop": True,
        "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS,
@@ -233,7 +238,7 @@ SCENARIOS = [
       for how, option in SCALINGS],
     *[{"name": f"at 150 % ({how}) the die grows and nothing is clipped or overlapping", "program": DIE, **option,
        "desktop": True,
-       "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "dark_on_white": ["Panel1"],
+       "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "black_on_white": ["Panel1"],
                                                "layout": {"scale": 1.5, "overlaps": []}})]}
       for how, option in SCALINGS],
 ]

@@ -314,12 +314,17 @@ private slots:
         QCOMPARE(textOf(form->EditX1), QString("-2.00"));
     }
 
+    // A click into a field that holds text places the caret and selects nothing, once every
+    // queued event (a select-all the focus change may have queued) has run.
     void aClickPlacesTheCaretAndLeavingByMouseRecomputes()
     {
-        QTest::mouseClick(lineEdit(form->EditB), Qt::LeftButton);
-        QCOMPARE(focusedName(), QString("EditB"));
-        QCOMPARE(lineEdit(form->EditB)->selectedText(), QString());
+        LineEditor* b = lineEdit(form->EditB);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         QTRY_COMPARE(results(), kReal156);  // EditA was left by the click
+        QTest::qWait(20);
+        QCOMPARE(focusedName(), QString("EditB"));
+        QCOMPARE(b->selectedText(), QString());
+        QCOMPARE(b->cursorPosition(), 1);  // after the "5", where the click landed
     }
 
     void aClickOnAStaticTextOrTheBackgroundMovesNoFocus_data()

@@ -46,9 +46,10 @@ def end_group(proc, grace=5):
 
 
 class Prefix:
-    def __init__(self, path, dpi=96):
+    def __init__(self, path, dpi=96, headless=False):
         self.path = os.path.abspath(path)
         self.dpi = dpi
+        self.headless = headless  # no display: wine's null graphics driver (windows, but nothing on a screen)
 
     def env(self, display=None):
         env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "WAYLAND", "DISPLAY"))}
@@ -75,8 +76,9 @@ class Prefix:
         subprocess.run([WINESERVER, "-k"], env=self.env(), capture_output=True, timeout=60)
 
     def settings(self):
-        return SETTINGS + ([(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(self.dpi))]
-                           if self.dpi != 96 else [])
+        return (SETTINGS + ([(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(self.dpi))]
+                            if self.dpi != 96 else [])
+                + ([(r"HKCU\Software\Wine\Drivers", "Graphics", "REG_SZ", "null")] if self.headless else []))
 
     def _mark(self):
         return repr(self.settings())
@@ -216,8 +218,12 @@ class Desktop:
 
 
 if __name__ == "__main__":
-    # wine_desktop.py <prefix>...: sets the prefixes up side by side.
-    threads = [threading.Thread(target=Prefix(path).ensure) for path in sys.argv[1:]]
+    # wine_desktop.py [--headless <prefix>] <prefix>...: sets the prefixes up side by side; the
+    # headless one (the unit tests') has no display.
+    args = sys.argv[1:]
+    prefixes = [Prefix(args[1], headless=True)] if args[:1] == ["--headless"] else []
+    prefixes += [Prefix(path) for path in args[2 if prefixes else 0:]]
+    threads = [threading.Thread(target=prefix.ensure) for prefix in prefixes]
     for thread in threads:
         thread.start()
     for thread in threads:

@@ -1,6 +1,7 @@
 """The scenarios' driver for the Windows programs under wine: input by xdotool into the X server
-the programs draw on, the clipboard by xclip (wine bridges the X CLIPBOARD), everything read back
-by probe.exe from inside the wine prefix, and pictures by ImageMagick's import.
+the programs draw on, the clipboard set from inside the wine prefix by clipboard.exe (wine's
+bridge from the X CLIPBOARD would turn a bare LF into CR LF), everything read back by probe.exe
+from inside the prefix, and pictures by ImageMagick's import.
 
 Wine has no X PRIMARY paste (a middle click pastes nothing on Windows), no accessibility tree
 that the probe reads, no Qt scale factor, style or translation: scenarios that need them are
@@ -14,7 +15,7 @@ import time
 from pixels import Image
 from play import Driver, Failure
 from scenarios import FORMS
-from wine_desktop import Timeout, end_group, wait_for
+from wine_desktop import WINE, Timeout, end_group, wait_for
 
 KEY_DELAY = "30"
 FRESH = 0.03  # seconds a reading stays current: the readers of one check share it
@@ -23,11 +24,11 @@ FRESH = 0.03  # seconds a reading stays current: the readers of one check share 
 class WineDriver(Driver):
     capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi"})
 
-    def __init__(self, desktop, programs):
+    def __init__(self, desktop, programs, clipboard):
         self.desktop = desktop
         self.programs = programs  # program -> path of its .exe
+        self.clipboard = clipboard  # clipboard.exe
         self.proc = None
-        self._owners = []
         self._reading = None
 
     # --- The program -----------------------------------------------------------------------
@@ -98,9 +99,6 @@ class WineDriver(Driver):
         return None
 
     def stop(self):
-        for owner in self._owners:
-            end_group(owner)
-        self._owners.clear()
         if self.proc:
             end_group(self.proc)
             self.proc.stderr.close()
@@ -129,18 +127,10 @@ class WineDriver(Driver):
         self._input("key", "--delay", KEY_DELAY, key)
 
     def set_clipboard(self, text):
-        for owner in self._owners:
-            end_group(owner)
-        # -quiet keeps xclip in the foreground, serving the clipboard until it is ended.
-        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.desktop.env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 start_new_session=True)
-        owner.stdin.write(text.encode())
-        owner.stdin.close()
-        self._owners = [owner]
-        wait_for("xclip to own the clipboard", lambda: subprocess.run(
-            ["xclip", "-o", "-selection", "clipboard"], env=self.desktop.env, capture_output=True).stdout
-            == text.encode())
+        result = subprocess.run([WINE, self.clipboard], input=text.encode(), env=self.desktop.env, capture_output=True,
+                                timeout=30, start_new_session=True)
+        if result.returncode != 0 or result.stdout.strip() != b"ok":
+            raise Failure(f"clipboard.exe could not set the clipboard (exit status {result.returncode})")
 
     def set_selection(self, text):
         raise Failure("no X PRIMARY selection on Windows")

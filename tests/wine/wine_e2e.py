@@ -3,7 +3,7 @@
 wine, each desktop an Xvfb of its own with a wine prefix of its own, several side by side.
 
     wine_e2e.py <build folder> --solver <Tesmira_Pro.exe> --die <Dormel.exe> --probe <probe.exe>
-                [--only TEXT] [--desktops N]
+                --clipboard <clipboard.exe> [--only TEXT] [--desktops N]
 
 The prefixes live in <build folder>/wine/: "base" is set up once and kept; the desktops'
 prefixes are copies of it, one at 144 dpi for the scenarios at 150 %. Pictures of the windows go
@@ -34,12 +34,13 @@ def main():
     parser.add_argument("--solver", required=True)
     parser.add_argument("--die", required=True)
     parser.add_argument("--probe", required=True)
+    parser.add_argument("--clipboard", required=True)
     parser.add_argument("--only", default="", help="run only the scenarios whose name contains this")
     parser.add_argument("--desktops", type=int, default=4, help="desktops at 96 dpi, side by side")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     programs = {SOLVER: os.path.abspath(args.solver), DIE: os.path.abspath(args.die)}
-    probe = os.path.abspath(args.probe)
+    probe, clipboard = os.path.abspath(args.probe), os.path.abspath(args.clipboard)
     artifacts = os.path.join(build, "e2e-artifacts", "wine")
     began = time.monotonic()
     os.makedirs(artifacts, exist_ok=True)
@@ -69,7 +70,7 @@ def main():
     def run(prefix, group):
         try:
             with Desktop(prefix, probe) as desktop:
-                counts = run_table(WineDriver(desktop, programs), group, artifacts, out=out)
+                counts = run_table(WineDriver(desktop, programs, clipboard), group, artifacts, out=out)
             with lock:
                 totals[:] = [a + b for a, b in zip(totals, counts)]
         except Exception as error:  # a desktop that could not start fails all of its scenarios

@@ -3,8 +3,8 @@
 
 The prefix is set up once (wineboot takes a few seconds) and reused: wine draws its own frames
 and moves the focus itself (no window manager), wine's TrueType fonts are in C:\\windows\\Fonts
-(wine reads no other folder), and a prefix of another DPI is a hard-linked copy of the first
-with its own registry.
+(wine reads no other folder), and a prefix of another DPI or colour scheme is a hard-linked copy
+of the first with its own registry.
 """
 
 import fcntl
@@ -28,6 +28,9 @@ SETTINGS = [
     # Without a window manager wine must draw the frames and give the focus itself.
     (r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "N"),
 ]
+# A dark colour scheme: light texts on dark faces and fields, as a high-contrast scheme has them.
+DARK_COLOURS = [("ButtonText", "255 255 255"), ("WindowText", "255 255 255"), ("ButtonFace", "32 32 32"),
+                ("Window", "0 0 0")]
 READY = ".e2e-ready"  # written once a prefix is set up, with the settings it has
 
 
@@ -46,9 +49,10 @@ def end_group(proc, grace=5):
 
 
 class Prefix:
-    def __init__(self, path, dpi=96, headless=False):
+    def __init__(self, path, dpi=96, style=None, headless=False):
         self.path = os.path.abspath(path)
         self.dpi = dpi
+        self.style = style  # None or "dark"
         self.headless = headless  # no display: wine's null graphics driver (windows, but nothing on a screen)
 
     def env(self, display=None):
@@ -78,6 +82,8 @@ class Prefix:
     def settings(self):
         return (SETTINGS + ([(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(self.dpi))]
                             if self.dpi != 96 else [])
+                + ([(r"HKCU\Control Panel\Colors", name, "REG_SZ", rgb) for name, rgb in DARK_COLOURS]
+                   if self.style == "dark" else [])
                 + ([(r"HKCU\Software\Wine\Drivers", "Graphics", "REG_SZ", "null")] if self.headless else []))
 
     def _mark(self):
@@ -124,9 +130,10 @@ class Prefix:
         self._apply()
         return self
 
-    def clone(self, path, dpi=None, fresh=False):
-        """A prefix like this one at path (hard links to its files, its own registry), set to dpi."""
-        other = Prefix(path, self.dpi if dpi is None else dpi)
+    def clone(self, path, dpi=None, style=None, fresh=False):
+        """A prefix like this one at path (hard links to its files, its own registry), set to dpi
+        and style."""
+        other = Prefix(path, self.dpi if dpi is None else dpi, style)
         with self._lock(), other._lock():
             if other._is_ready() and not fresh:
                 return other

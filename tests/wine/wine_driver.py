@@ -4,8 +4,8 @@ bridge from the X CLIPBOARD would turn a bare LF into CR LF), everything read ba
 from inside the prefix, and pictures by ImageMagick's import.
 
 Wine has no X PRIMARY paste (a middle click pastes nothing on Windows), no accessibility tree
-that the probe reads, no Qt scale factor, style or translation: scenarios that need them are
-skipped. The screen's DPI is the prefix's (LogPixels).
+that the probe reads, no Qt scale factor or translation: scenarios that need them are skipped.
+The screen's DPI is the prefix's (LogPixels), and a dark style its colour scheme.
 """
 
 import os
@@ -22,7 +22,7 @@ FRESH = 0.03  # seconds a reading stays current: the readers of one check share 
 
 
 class WineDriver(Driver):
-    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi"})
+    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi", "style"})
 
     def __init__(self, desktop, programs, clipboard):
         self.desktop = desktop
@@ -36,6 +36,8 @@ class WineDriver(Driver):
     def start(self, scenario):
         if scenario.get("dpi", 96) != self.desktop.prefix.dpi:
             raise Failure(f"the scenario wants {scenario.get('dpi', 96)} dpi, the prefix has {self.desktop.prefix.dpi}")
+        if scenario.get("style") != self.desktop.prefix.style:
+            raise Failure(f"the scenario wants the style {scenario.get('style')}, the prefix has {self.desktop.prefix.style}")
         self.program = scenario["program"]
         self.form = FORMS[self.program]
         self.caption = self.form["caption"]

@@ -6,7 +6,8 @@ wine, each desktop an Xvfb of its own with a wine prefix of its own, several sid
                 --clipboard <clipboard.exe> [--only TEXT] [--desktops N]
 
 The prefixes live in <build folder>/wine/: "base" is set up once and kept; the desktops'
-prefixes are copies of it, one at 144 dpi for the scenarios at 150 %. Pictures of the windows go
+prefixes are copies of it, one at 144 dpi for the scenarios at 150 % and one in a dark colour
+scheme for those of a dark style. Pictures of the windows go
 to <build folder>/e2e-artifacts/wine/. Prints a line per scenario and closes with
 "N passed, N failed, N skipped", also written to closing-line.txt beside the pictures; exits 1
 if any failed.
@@ -47,15 +48,16 @@ def main():
 
     base = Prefix(os.path.join(build, "wine", "base")).ensure()
     scenarios = [s for s in SCENARIOS if args.only in s["name"]]
-    by_dpi = {}
+    by_screen = {}
     for scenario in scenarios:
-        by_dpi.setdefault(scenario.get("dpi", 96), []).append(scenario)
-    # Each dpi's scenarios dealt out to its desktops in turn.
+        by_screen.setdefault((scenario.get("dpi", 96), scenario.get("style", "")), []).append(scenario)
+    # Each screen's scenarios (a dpi and a colour scheme) dealt out to its desktops in turn.
     work = []
-    for dpi, group in sorted(by_dpi.items()):
-        count = max(1, min(len(group), args.desktops if dpi == 96 else 1))
+    for (dpi, style), group in sorted(by_screen.items()):
+        count = max(1, min(len(group), args.desktops if (dpi, style) == (96, "") else 1))
         for i in range(count):
-            work.append((base.clone(os.path.join(build, "wine", f"{dpi}-{i}"), dpi), group[i::count]))
+            name = f"{dpi}{'-' + style if style else ''}-{i}"
+            work.append((base.clone(os.path.join(build, "wine", name), dpi, style or None), group[i::count]))
     print(f"prefixes ready at {time.monotonic() - began:.0f} s; {len(scenarios)} scenarios on {len(work)} desktops",
           flush=True)
 

@@ -23,7 +23,7 @@ STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "po
 EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
                 "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
                 "black_on_white": "pixels"}
-OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale"}
+OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy"}
 
 
 class Failure(AssertionError):
@@ -35,8 +35,9 @@ class Driver:
 
     capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do.
 
-    start(scenario)         starts scenario["program"] with the scenario's style, scale, dpi and
-                            locale, and returns once its window is shown and has the input focus
+    start(scenario)         starts scenario["program"] (or its copy) with the scenario's style,
+                            scale, dpi and locale, and returns once its window is shown and has
+                            the input focus
     stop()                  ends the program
     screenshot(path)        saves a picture of the window (the whole screen while a box is open)
     type(text), key(key)    keyboard input to the focused window

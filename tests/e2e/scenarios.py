@@ -45,6 +45,7 @@ Optional:
   scale     the desktop's scale factor (1.5: 150 %)
   dpi       the screen's text resolution (144: 150 % of the design's 96)
   locale    "en": an English desktop
+  copy      "folder/name": the program run from a copy of itself by that name, in that folder
   desktop   True: the scenario tests the desktop's integration rather than the program's logic
             (skipped where the desktop is emulated)
 """
@@ -195,6 +196,12 @@ SCENARIOS = [
      "steps": [("clipboard", " " * 1048576 + "2"), ("key", "ctrl+v"),
                ("expect", {"length": {"EditA": 1048577}, "texts": COMPLEX_2_5_6})]},
     *[_paste(text, how) for how in ("ctrl+v", "shift+Insert", "middle button") for text in ("2\n", "2\r\n", "2\r")],
+    # The title from the path: after the last "\" or "/", cut at the first ".", lower case after the
+    # first character, each by the window code page's letters.
+    {"name": "a copy named KOŘEN.exe in a folder Výpočty 1.0 captions its fault box Kořen", "program": SOLVER,
+     "copy": "Výpočty 1.0/KOŘEN.exe",
+     "steps": [("type", "0"), ("expect", {"box": ("Kořen", "Invalid floating point operation.")}), ("close_box",),
+               ("expect", {"no_box": True})]},
     {"name": "the solver's window opens at its place with its outer size", "program": SOLVER,
      "steps": [("expect", {"frame": FORMS[SOLVER]["frame"]})]},
 

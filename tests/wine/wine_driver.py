@@ -9,6 +9,7 @@ The screen's DPI is the prefix's (LogPixels), and a dark style its colour scheme
 """
 
 import os
+import shutil
 import subprocess
 import time
 
@@ -22,7 +23,7 @@ FRESH = 0.03  # seconds a reading stays current: the readers of one check share 
 
 
 class WineDriver(Driver):
-    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi", "style"})
+    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi", "style", "renamed-copy"})
 
     def __init__(self, desktop, programs, clipboard):
         self.desktop = desktop
@@ -43,7 +44,8 @@ class WineDriver(Driver):
         self.caption = self.form["caption"]
         if self._read_now().get("window"):
             raise Failure(f"a window {self.caption!r} is open before the program starts")
-        self.proc = self.desktop.start(self.programs[self.program])
+        self.proc = self.desktop.start(self._copy(scenario["copy"]) if "copy" in scenario
+                                       else self.programs[self.program])
         try:
             reading = wait_for(f"the window {self.caption!r}", self._shown, timeout=30)
         except Timeout:
@@ -56,6 +58,13 @@ class WineDriver(Driver):
             wait_for("a focused control", self.focus, timeout=5)
         except Timeout:
             pass  # the scenario's own expectations say what is wrong
+
+    def _copy(self, path):
+        """A copy of the program at path under the prefix's C:\\, made afresh."""
+        copy = os.path.join(self.desktop.prefix.path, "drive_c", *path.split("/"))
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        shutil.copyfile(self.programs[self.program], copy)
+        return copy
 
     def _ended(self):
         if self.proc.poll() is None:

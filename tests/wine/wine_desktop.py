@@ -8,6 +8,7 @@ of the first with its own registry.
 """
 
 import fcntl
+import itertools
 import json
 import os
 import select
@@ -97,8 +98,17 @@ class Prefix:
             return False
 
     def _apply(self):
-        for key, name, kind, value in self.settings():
-            self.run("reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f")
+        # One import of all the settings: each wine command takes a second or two in a new prefix.
+        lines = ["Windows Registry Editor Version 5.00", ""]
+        for key, entries in itertools.groupby(self.settings(), key=lambda setting: setting[0]):
+            lines.append(f"[{key.replace('HKCU', 'HKEY_CURRENT_USER', 1)}]")
+            for _, name, kind, value in entries:
+                lines.append(f'"{name}"=' + (f"dword:{int(value):08x}" if kind == "REG_DWORD" else f'"{value}"'))
+            lines.append("")
+        settings = self.path + ".reg"  # beside the prefix: its files are hard links to another's
+        with open(settings, "w", newline="\r\n") as f:
+            f.write("\n".join(lines))
+        self.run("reg", "import", self.windows_path(settings))
         self.wait_idle()
         with open(os.path.join(self.path, READY), "w") as f:
             f.write(self._mark())
@@ -134,10 +144,12 @@ class Prefix:
         """A prefix like this one at path (hard links to its files, its own registry), set to dpi
         and style."""
         other = Prefix(path, self.dpi if dpi is None else dpi, style)
-        with self._lock(), other._lock():
+        with other._lock():
             if other._is_ready() and not fresh:
                 return other
-            self._copy_to(other)
+            with self._lock():
+                self._copy_to(other)
+            other._apply()
         return other
 
     def _copy_to(self, other):
@@ -149,7 +161,6 @@ class Prefix:
             os.unlink(os.path.join(other.path, name))
             shutil.copy2(os.path.join(self.path, name), os.path.join(other.path, name))
         os.unlink(os.path.join(other.path, READY))
-        other._apply()
 
     def windows_path(self, unix_path):
         """The path as wine's programs see it (Z: is the root of the Unix file system)."""

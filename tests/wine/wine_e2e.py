@@ -57,9 +57,8 @@ def main():
         count = max(1, min(len(group), args.desktops if (dpi, style) == (96, "") else 1))
         for i in range(count):
             name = f"{dpi}{'-' + style if style else ''}-{i}"
-            work.append((base.clone(os.path.join(build, "wine", name), dpi, style or None), group[i::count]))
-    print(f"prefixes ready at {time.monotonic() - began:.0f} s; {len(scenarios)} scenarios on {len(work)} desktops",
-          flush=True)
+            work.append((os.path.join(build, "wine", name), dpi, style or None, group[i::count]))
+    print(f"{len(scenarios)} scenarios on {len(work)} desktops", flush=True)
 
     lock = threading.Lock()
     totals = [0, 0, 0]
@@ -69,15 +68,16 @@ def main():
         with lock:
             print(line, flush=True)
 
-    def run(prefix, group):
+    def run(path, dpi, style, group):
         try:
+            prefix = base.clone(path, dpi, style)  # the desktops' prefixes are copied side by side
             with Desktop(prefix, probe) as desktop:
                 counts = run_table(WineDriver(desktop, programs, clipboard), group, artifacts, out=out)
             with lock:
                 totals[:] = [a + b for a, b in zip(totals, counts)]
-        except Exception as error:  # a desktop that could not start fails all of its scenarios
+        except Exception as error:  # a desktop that could not be set up fails all of its scenarios
             with lock:
-                errors.append(f"{prefix.path}: {error!r}")
+                errors.append(f"{path}: {error!r}")
                 totals[1] += len(group)
 
     threads = [threading.Thread(target=run, args=item) for item in work]

@@ -29,9 +29,9 @@ public:
         bool operator==(const Call&) const = default;
     };
 
-    void Set(HWND window, Property property, std::string_view text) override
+    void Set(HWND window, Property property, std::u8string_view text) override
     {
-        calls.push_back({window, property, false, std::string(text)});
+        calls.push_back({window, property, false, std::string(text.begin(), text.end())});
     }
     void Announce(HWND window, Property property) override { calls.push_back({window, property, true, {}}); }
 

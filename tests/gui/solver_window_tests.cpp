@@ -318,7 +318,7 @@ private slots:
     // queued event (a select-all the focus change may have queued) has run.
     void aClickPlacesTheCaretAndLeavingByMouseRecomputes()
     {
-        LineEditor* b = lineEdit(form->EditB);
+        QLineEdit* b = lineEdit(form->EditB);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         QTRY_COMPARE(results(), kReal156);  // EditA was left by the click
         QTest::qWait(20);

@@ -124,7 +124,9 @@ def _paste(text, how):
     """Pastes into EditA (over its selected "1", or into it emptied for the middle button); only
     the text up to the line break may stay."""
     if how == "middle button":
-        steps = [EMPTY_FIELD, ("selection", text), ("middle_click", "EditA")]
+        # The field offers the text selected on the way (shift+End) as the X selection: the test's
+        # own selection must come after it.
+        steps = [EMPTY_FIELD, ("expect", {"texts": {"EditA": ""}}), ("selection", text), ("middle_click", "EditA")]
     else:
         steps = [("clipboard", text), ("key", how)]
     return {"name": f"pasting {text!r} with {how} keeps the first line", "program": SOLVER,

@@ -349,11 +349,6 @@ void printTable(const TableReporter& r)
     }
     std::printf(
         "\n%-20s %10s %10s %10s %10s %10s\n", "update (ns)", "core", "libc", "x87 steps", "core/libc", "core/x87");
-    for (const Op op : {Op::Subtract, Op::Divide}) {
-        const std::string name = std::string("chain/") + kOpNames[static_cast<int>(op)];
-        benchmark::RegisterBenchmark((name + "/core").c_str(), Chain<Core>, op);
-        benchmark::RegisterBenchmark((name + "/x87").c_str(), Chain<X87>, op);
-    }
     for (const Coefficients& k : kUpdates) {
         const std::string name = std::string("update/") + k.name;
         const double core = r.ns(name + "/core"), libc = r.ns(name + "/libc"), x87 = r.ns(name + "/x87");

@@ -19,7 +19,8 @@ SLOW = 5 if os.environ.get("E2E_EMULATED") == "1" else 1
 EXPECT_TIMEOUT = 5.0 * SLOW
 
 # What a scenario's steps and expectations need from the driver beyond keys and texts.
-STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer"}
+STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer",
+              "menu_paste": "context-menu"}
 EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
                 "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
                 "black_on_white": "pixels"}
@@ -45,6 +46,7 @@ class Driver:
     click(control, point=None, button=1)
                             clicks the middle of the control, or a point of the form's client area
                             given in design pixels (control "Form1")
+    menu_paste(control)     pastes into the control by the Paste item of its context menu
     close_box()             waits for the fault box and presses Enter in it
     text(control), length(control), selected(control)
                             the control's text, its length, its selected text ("" for none)
@@ -203,6 +205,8 @@ def do(driver, step):
         driver.click(*args)
     elif kind == "middle_click":
         driver.click(args[0], None, 2)
+    elif kind == "menu_paste":
+        driver.menu_paste(args[0])
     elif kind == "close_box":
         driver.close_box()
     elif kind == "settle":

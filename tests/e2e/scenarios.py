@@ -15,6 +15,7 @@ A scenario is a dict:
     ("click", control)          left click in the middle of a control
     ("click", "Form1", (x, y))  left click at a point of the window's client area (design pixels)
     ("middle_click", control)   middle click in the middle of a control (pastes the X selection)
+    ("menu_paste", control)     paste by the Paste item of the control's own context menu
     ("close_box",)              press Enter in the fault box once it is there
     ("settle",)                 give the program time to do whatever a step would make it do, so
                                 that the next "expect" sees that nothing happened
@@ -127,6 +128,8 @@ def _paste(text, how):
         # The field offers the text selected on the way (shift+End) as the X selection: the test's
         # own selection must come after it.
         steps = [EMPTY_FIELD, ("expect", {"texts": {"EditA": ""}}), ("selection", text), ("middle_click", "EditA")]
+    elif how == "context menu":
+        steps = [("clipboard", text), ("menu_paste", "EditA")]
     else:
         steps = [("clipboard", text), ("key", how)]
     return {"name": f"pasting {text!r} with {how} keeps the first line", "program": SOLVER,
@@ -197,7 +200,8 @@ SCENARIOS = [
     {"name": "a pasted MiB of blanks and a 2 stays whole and is read whole", "program": SOLVER,
      "steps": [("clipboard", " " * 1048576 + "2"), ("key", "ctrl+v"),
                ("expect", {"length": {"EditA": 1048577}, "texts": COMPLEX_2_5_6})]},
-    *[_paste(text, how) for how in ("ctrl+v", "shift+Insert", "middle button") for text in ("2\n", "2\r\n", "2\r")],
+    *[_paste(text, how) for how in ("ctrl+v", "shift+Insert", "context menu", "middle button")
+      for text in ("2\n", "2\r\n", "2\r")],
     # The title from the path: after the last "\" or "/", cut at the first ".", lower case after the
     # first character, each by the window code page's letters.
     {"name": "a copy named KOŘEN.exe in a folder Výpočty 1.0 captions its fault box Kořen", "program": SOLVER,

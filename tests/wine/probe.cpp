@@ -1,10 +1,11 @@
 // A console program that reads another program's window back for the end-to-end tests: its
-// frame, caption and controls (class, id, text, selection, focus, rectangles) and the message
-// box the same process shows, as one line of JSON on stdout.
+// frame, caption and controls (class, id, text, selection, focus, rectangles), and the message
+// box and the popup menu the same process shows, as one line of JSON on stdout.
 //
 //   probe [--max-text N] <window caption>   one answer
 //   probe [--max-text N] --serve            one answer per caption read from stdin, until EOF
 //   probe                                   the visible top-level windows
+//   probe --edit-menu                       the items of the system's context menu of an edit
 //
 // Texts longer than --max-text characters are given as their length and first and last 16
 // characters only. A window that is not there is answered with {"window":null}.
@@ -264,27 +265,61 @@ std::string IconJson(HWND icon)
     return Quoted(best) + ",\"icon_by\":\"pixels\"";
 }
 
-struct BoxSearch {
+struct ClassSearch {
     DWORD process;
+    const wchar_t* className;
     HWND found;
 };
 
-// The process's visible message box (a dialog of class #32770), or null.
-HWND FindBox(DWORD process)
+// The process's visible top-level window of a class, or null.
+HWND FindOfClass(DWORD process, const wchar_t* className)
 {
-    BoxSearch search = {process, nullptr};
+    ClassSearch search = {process, className, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<BoxSearch*>(data);
+            auto& s = *reinterpret_cast<ClassSearch*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner != s.process || !IsWindowVisible(window) || ClassOf(window) != L"#32770")
+            if (owner != s.process || !IsWindowVisible(window) || ClassOf(window) != s.className)
                 return TRUE;
             s.found = window;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+constexpr const wchar_t* kBoxClass = L"#32770";  // a dialog, as a message box is
+constexpr const wchar_t* kMenuClass = L"#32768";  // a popup menu
+
+// Where the process's popup menu is on the screen. Wine reads no other process's menu: the items
+// of an edit's come from --edit-menu.
+std::string MenuJson(HWND menu)
+{
+    if (menu == nullptr)
+        return "null";
+    RECT r;
+    GetWindowRect(menu, &r);
+    return "{\"hwnd\":" + Handle(menu) + ",\"rect\":" + RectJson(r) + "}";
+}
+
+// The items of the context menu that an EDIT control shows: user32's menu EDITMENU, in the
+// prefix's language, each item's text (with its mnemonic) and command, a separator's being 0.
+std::string EditMenuJson()
+{
+    HMENU menu = LoadMenuW(GetModuleHandleW(L"user32.dll"), L"EDITMENU");
+    HMENU popup = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
+    if (popup == nullptr)
+        return "{\"items\":null}";
+    std::string out = "{\"items\":[";
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        wchar_t text[256] = {};
+        GetMenuStringW(popup, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        out += std::string(i ? "," : "") + "{\"id\":" + Number(GetMenuItemID(popup, i))
+            + ",\"text\":" + Quoted(std::wstring(text)) + "}";
+    }
+    DestroyMenu(menu);
+    return out + "]}";
 }
 
 std::string BoxJson(HWND box)
@@ -326,7 +361,7 @@ HWND FindWindowByCaption(const std::wstring& caption)
             auto& s = *reinterpret_cast<WindowSearch*>(data);
             wchar_t text[512] = {};
             GetWindowTextW(window, text, 512);
-            if (!IsWindowVisible(window) || s.caption != text || ClassOf(window) == L"#32770")
+            if (!IsWindowVisible(window) || s.caption != text || ClassOf(window) == kBoxClass)
                 return TRUE;
             s.found = window;
             return FALSE;
@@ -359,7 +394,8 @@ std::string WindowJson(const std::wstring& caption)
         + "},\"focus\":" + Handle(gui.hwndFocus) + ",\"active\":" + Handle(gui.hwndActive)
         + ",\"foreground\":" + Handle(GetForegroundWindow()) + ",\"controls\":[";
     ControlsJson(window, window, gui.hwndFocus, out);
-    return out + "],\"box\":" + BoxJson(FindBox(process)) + "}";
+    return out + "],\"box\":" + BoxJson(FindOfClass(process, kBoxClass))
+        + ",\"menu\":" + MenuJson(FindOfClass(process, kMenuClass)) + "}";
 }
 
 std::string TopLevelJson()
@@ -401,14 +437,21 @@ int wmain(int argc, wchar_t** argv)
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     std::vector<std::wstring> args(argv + 1, argv + argc);
     bool serve = false;
+    bool editMenu = false;
     std::wstring caption;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == L"--max-text" && i + 1 < args.size())
             maxText = std::wcstoul(args[++i].c_str(), nullptr, 10);
         else if (args[i] == L"--serve")
             serve = true;
+        else if (args[i] == L"--edit-menu")
+            editMenu = true;
         else
             caption = args[i];
+    }
+    if (editMenu) {
+        Answer(EditMenuJson());
+        return 0;
     }
     if (!serve) {
         Answer(caption.empty() ? TopLevelJson() : WindowJson(caption));

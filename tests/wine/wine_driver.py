@@ -1,13 +1,15 @@
 """The scenarios' driver for the Windows programs under wine: input by xdotool into the X server
 the programs draw on, the clipboard set from inside the wine prefix by clipboard.exe (wine's
 bridge from the X CLIPBOARD would turn a bare LF into CR LF), everything read back by probe.exe
-from inside the prefix, and pictures by ImageMagick's import.
+from inside the prefix, and pictures by ImageMagick's import. An edit's context menu is chosen
+from by its items' mnemonics, which the probe reads from the system's edit menu.
 
 Wine has no X PRIMARY paste (a middle click pastes nothing on Windows), no accessibility tree
 that the probe reads, no Qt scale factor or translation: scenarios that need them are skipped.
 The screen's DPI is the prefix's (LogPixels), and a dark style its colour scheme.
 """
 
+import json
 import os
 import shutil
 import subprocess
@@ -20,10 +22,12 @@ from wine_desktop import WINE, Timeout, end_group, wait_for
 
 KEY_DELAY = "30"
 FRESH = 0.03  # seconds a reading stays current: the readers of one check share it
+WM_PASTE = 0x302  # the command of an edit's menu item Paste
 
 
 class WineDriver(Driver):
-    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi", "style", "renamed-copy"})
+    capabilities = frozenset({"clipboard", "context-menu", "pointer", "frame", "pixels", "dpi", "style",
+                              "renamed-copy"})
 
     def __init__(self, desktop, programs, clipboard):
         self.desktop = desktop
@@ -31,6 +35,7 @@ class WineDriver(Driver):
         self.clipboard = clipboard  # clipboard.exe
         self.proc = None
         self._reading = None
+        self._paste_key = None
 
     # --- The program -----------------------------------------------------------------------
 
@@ -157,6 +162,28 @@ class WineDriver(Driver):
             x, y = cx + round(point[0] * scale), cy + round(point[1] * scale)
         # No --sync: xdotool would wait for a motion that a pointer already there never makes.
         self._input("mousemove", str(x), str(y), "click", str(button))
+
+    def menu_paste(self, control):
+        """A right click in the control opens its context menu, and the key of the item Paste,
+        as the prefix's language names it, chooses that."""
+        self._paste_key = self._paste_key or self._menu_key(WM_PASTE)
+        self.click(control, button=3)
+        try:
+            wait_for("the context menu", lambda: self._read_now().get("menu"), timeout=5)
+            self.type(self._paste_key)
+            wait_for("the context menu to close", lambda: self._read_now().get("menu") is None, timeout=5)
+        except Timeout as timeout:
+            raise Failure(str(timeout)) from None
+
+    def _menu_key(self, command):
+        """The mnemonic of the edit menu's item for a command: the character after its "&"."""
+        result = subprocess.run([WINE, self.desktop.probe_exe, "--edit-menu"], env=self.desktop.env,
+                                capture_output=True, timeout=30, start_new_session=True)
+        items = json.loads(result.stdout or b"{}").get("items") or []
+        text = next((item["text"] for item in items if item["id"] == command), "")
+        if "&" not in text[:-1]:
+            raise Failure(f"no item with a mnemonic for the command {command:#x} in the edit's menu {items}")
+        return text[text.index("&") + 1]
 
     def close_box(self):
         wait_for("the fault box", lambda: self._read().get("box"))

@@ -21,10 +21,11 @@ EXPECT_TIMEOUT = 5.0 * SLOW
 # What a scenario's steps and expectations need from the driver beyond keys and texts.
 STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer",
               "menu_paste": "context-menu"}
-EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
+EXPECT_NEEDS = {"frame": "frame", "on_screen": "frame", "names": "accessibility", "descriptions": "accessibility",
                 "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
                 "black_on_white": "pixels"}
-OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy"}
+OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy",
+                "screen": "screen-size"}
 
 
 class Failure(AssertionError):
@@ -53,6 +54,7 @@ class Driver:
     focus()                 the name of the control with the input focus, or None
     box()                   (caption, text) of the fault box on screen, or None
     frame()                 (left, top, width, height) of the window on screen, frame included
+    screen()                (width, height) of the screen
     name(control), description(control), role(control)
                             what the accessibility tree says of the control
     announced()             the names and descriptions announced as changed since the last input
@@ -126,6 +128,21 @@ def _near(value, target, tolerance=0.1):
     return abs(value - target) <= tolerance * target
 
 
+def _on_screen(driver, want):
+    """The window's frame off the screen along an axis, or moved along one where its designed
+    place fits."""
+    frame, screen, problems = driver.frame(), driver.screen(), []
+    designed = FORMS[driver.program]["frame"]
+    for axis in (0, 1):
+        start, size, extent, design = frame[axis], frame[axis + 2], screen[axis], designed[axis]
+        name = "xy"[axis]
+        if start < 0 or start + size > extent:
+            problems.append(f"the frame spans {name} {start} to {start + size}, the screen 0 to {extent}")
+        elif design + size <= extent and start != design:
+            problems.append(f"the frame is at {name} {start}, though at its designed {design} it fits")
+    return problems, []
+
+
 def _layout(driver, want):
     form, scale, problems = FORMS[driver.program], want["scale"], []
     rects = driver.rects()
@@ -162,6 +179,7 @@ READERS = {
     "frame": lambda d, want: (d.frame(), tuple(want)),
     "rows": _rows,
     "mapped": _mapped,
+    "on_screen": _on_screen,
     "layout": _layout,
     "contrast": _contrast,
     "black_on_white": _black_on_white,

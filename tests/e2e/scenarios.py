@@ -30,6 +30,8 @@ A scenario is a dict:
       no_box        True: no fault box on screen
       rows          the die's three rows, top to bottom
       frame         (left, top, width, height) of the window on screen, frame included
+      on_screen     True: all of the window's frame lies on the screen, along each axis at its
+                    designed place where it fits there
       names         {control: accessible name}
       descriptions  {control: accessible description}
       roles         {control: accessible role}
@@ -45,6 +47,7 @@ Optional:
   style     "dark": a dark desktop style
   scale     the desktop's scale factor (1.5: 150 %)
   dpi       the screen's text resolution (144: 150 % of the design's 96)
+  screen    (width, height) of the screen in pixels
   locale    "en": an English desktop
   copy      "folder/name": the program run from a copy of itself by that name, in that folder
   desktop   True: the scenario tests the desktop's integration rather than the program's logic
@@ -112,6 +115,9 @@ NOT_A_PRESS = ["ctrl+Return", "shift+Return", "alt+Return", "ctrl+KP_Enter", "sh
 DESIGNED_OVERLAPS = [("StaticText4", "StaticText1"), ("StaticText8", "StaticText6"), ("StaticText9", "StaticText7"),
                      ("StaticText13", "StaticText12"), ("StaticText14", "StaticText11"),
                      ("EditX1Im", "StaticText15"), ("EditX2Im", "StaticText16"), ("StaticText3", "EditC")]
+# Small screens: on 640 x 480 at 96 dpi the solver's designed frame sticks out on the right (the
+# die's fits), on 1024 x 768 at 288 dpi the solver's on the right and the die's at the bottom.
+SMALL_SCREENS = [((640, 480), 96), ((1024, 768), 288)]
 SOLVER_TEXTS = [c for c in FORMS[SOLVER]["controls"] if c.startswith("StaticText")] + ["EditA", "EditB", "EditC",
                                                                                       "EditX1", "EditX2"]
 # Two ways to a screen at 150 %: the toolkit's scale factor, and the screen's text resolution.
@@ -249,6 +255,10 @@ SCENARIOS = [
        "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS,
                                                     "layout": {"scale": 1.5, "overlaps": DESIGNED_OVERLAPS}})]}
       for how, option in SCALINGS],
+    *[{"name": f"on a {w} x {h} screen at {dpi} dpi all of the {program}'s window is on it, moved where it does "
+               "not fit, not shrunk", "program": program, "screen": (w, h), "dpi": dpi,
+       "steps": [("expect", {"on_screen": True, "layout": {"scale": dpi / 96, "overlaps": overlaps}})]}
+      for program, overlaps in ((SOLVER, DESIGNED_OVERLAPS), (DIE, [])) for (w, h), dpi in SMALL_SCREENS],
     *[{"name": f"at 150 % ({how}) the die grows and nothing is clipped or overlapping", "program": DIE, **option,
        "desktop": True,
        "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "black_on_white": ["Panel1"],

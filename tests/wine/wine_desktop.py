@@ -191,17 +191,21 @@ class Probe:
         end_group(self.proc)
 
 
+SCREEN = (1280, 1024)  # the desktops' screen, in pixels, unless a scenario asks for another
+
+
 class Desktop:
     """An Xvfb with a wine prefix and its probe; a context manager."""
 
-    def __init__(self, prefix, probe_exe, size="1280x1024"):
+    def __init__(self, prefix, probe_exe, screen=SCREEN):
         self.prefix = prefix
         self.probe_exe = probe_exe
-        self.size = size
+        self.screen = tuple(screen)
 
     def __enter__(self):
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                      f"{self.screen[0]}x{self.screen[1]}x24",
                                       "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)

@@ -6,7 +6,8 @@ from by its items' mnemonics, which the probe reads from the system's edit menu.
 
 Wine has no X PRIMARY paste (a middle click pastes nothing on Windows), no accessibility tree
 that the probe reads, no Qt scale factor or translation: scenarios that need them are skipped.
-The screen's DPI is the prefix's (LogPixels), and a dark style its colour scheme.
+The screen's DPI is the prefix's (LogPixels), a dark style its colour scheme, and the screen's
+size the desktop's Xvfb.
 """
 
 import json
@@ -18,7 +19,7 @@ import time
 from pixels import Image
 from play import Driver, Failure
 from scenarios import FORMS
-from wine_desktop import WINE, Timeout, end_group, wait_for
+from wine_desktop import SCREEN, WINE, Timeout, end_group, wait_for
 
 KEY_DELAY = "30"
 FRESH = 0.03  # seconds a reading stays current: the readers of one check share it
@@ -27,7 +28,7 @@ WM_PASTE = 0x302  # the command of an edit's menu item Paste
 
 class WineDriver(Driver):
     capabilities = frozenset({"clipboard", "context-menu", "pointer", "frame", "pixels", "dpi", "style",
-                              "renamed-copy"})
+                              "renamed-copy", "screen-size"})
 
     def __init__(self, desktop, programs, clipboard):
         self.desktop = desktop
@@ -44,6 +45,9 @@ class WineDriver(Driver):
             raise Failure(f"the scenario wants {scenario.get('dpi', 96)} dpi, the prefix has {self.desktop.prefix.dpi}")
         if scenario.get("style") != self.desktop.prefix.style:
             raise Failure(f"the scenario wants the style {scenario.get('style')}, the prefix has {self.desktop.prefix.style}")
+        if tuple(scenario.get("screen", SCREEN)) != self.desktop.screen:
+            raise Failure(f"the scenario wants a screen of {scenario.get('screen', SCREEN)}, the desktop has "
+                          f"{self.desktop.screen}")
         self.program = scenario["program"]
         self.form = FORMS[self.program]
         self.caption = self.form["caption"]
@@ -247,6 +251,9 @@ class WineDriver(Driver):
 
     def frame(self):
         return tuple(self._read()["window"]["frame"])
+
+    def screen(self):
+        return self.desktop.screen
 
     def rects(self):
         reading = self._read()

@@ -6,11 +6,11 @@ wine, each desktop an Xvfb of its own with a wine prefix of its own, several sid
                 --clipboard <clipboard.exe> [--only TEXT] [--desktops N]
 
 The prefixes live in <build folder>/wine/: "base" is set up once and kept; the desktops'
-prefixes are copies of it, one at 144 dpi for the scenarios at 150 % and one in a dark colour
-scheme for those of a dark style. Pictures of the windows go
-to <build folder>/e2e-artifacts/wine/. Prints a line per scenario and closes with
-"N passed, N failed, N skipped", also written to closing-line.txt beside the pictures; exits 1
-if any failed.
+prefixes are copies of it, one at 144 dpi for the scenarios at 150 %, one in a dark colour
+scheme for those of a dark style, and one for each small screen (its size and dpi) a scenario
+asks for. Pictures of the windows go to <build folder>/e2e-artifacts/wine/. Prints a line per
+scenario and closes with "N passed, N failed, N skipped", also written to closing-line.txt
+beside the pictures; exits 1 if any failed.
 """
 
 import argparse
@@ -25,7 +25,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
 from play import run_table  # noqa: E402
 from scenarios import DIE, SCENARIOS, SOLVER  # noqa: E402
-from wine_desktop import Desktop, Prefix  # noqa: E402
+from wine_desktop import SCREEN, Desktop, Prefix  # noqa: E402
 from wine_driver import WineDriver  # noqa: E402
 
 
@@ -50,14 +50,15 @@ def main():
     scenarios = [s for s in SCENARIOS if args.only in s["name"]]
     by_screen = {}
     for scenario in scenarios:
-        by_screen.setdefault((scenario.get("dpi", 96), scenario.get("style", "")), []).append(scenario)
-    # Each screen's scenarios (a dpi and a colour scheme) dealt out to its desktops in turn.
+        key = (scenario.get("dpi", 96), scenario.get("style", ""), tuple(scenario.get("screen", SCREEN)))
+        by_screen.setdefault(key, []).append(scenario)
+    # Each screen's scenarios (a dpi, a colour scheme and a size) dealt out to its desktops in turn.
     work = []
-    for (dpi, style), group in sorted(by_screen.items()):
-        count = max(1, min(len(group), args.desktops if (dpi, style) == (96, "") else 1))
+    for (dpi, style, screen), group in sorted(by_screen.items()):
+        count = max(1, min(len(group), args.desktops if (dpi, style, screen) == (96, "", SCREEN) else 1))
         for i in range(count):
-            name = f"{dpi}{'-' + style if style else ''}-{i}"
-            work.append((os.path.join(build, "wine", name), dpi, style or None, group[i::count]))
+            name = f"{dpi}{'-' + style if style else ''}{'' if screen == SCREEN else '-%dx%d' % screen}-{i}"
+            work.append((os.path.join(build, "wine", name), dpi, style or None, screen, group[i::count]))
     print(f"{len(scenarios)} scenarios on {len(work)} desktops", flush=True)
 
     lock = threading.Lock()
@@ -68,10 +69,10 @@ def main():
         with lock:
             print(line, flush=True)
 
-    def run(path, dpi, style, group):
+    def run(path, dpi, style, screen, group):
         try:
             prefix = base.clone(path, dpi, style)  # the desktops' prefixes are copied side by side
-            with Desktop(prefix, probe) as desktop:
+            with Desktop(prefix, probe, screen) as desktop:
                 counts = run_table(WineDriver(desktop, programs, clipboard), group, artifacts, out=out)
             with lock:
                 totals[:] = [a + b for a, b in zip(totals, counts)]

@@ -12,6 +12,8 @@
 #endif
 #include <windows.h>
 
+#include "Utf8Text.h"
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -22,16 +24,6 @@
 #include <string>
 
 namespace {
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
 
 bool SetClipboardText(const std::wstring& text)
 {

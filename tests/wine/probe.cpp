@@ -15,6 +15,8 @@
 #endif
 #include <windows.h>
 
+#include "Utf8Text.h"
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -29,27 +31,6 @@ namespace {
 constexpr UINT kTimeoutMs = 3000;  // a program that does not answer within this is hung
 constexpr size_t kEnds = 16;  // characters kept at each end of an abridged text
 size_t maxText = static_cast<size_t>(-1);
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size
-        = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
 
 // A JSON string of UTF-8 text.
 std::string Quoted(const std::string& text)

@@ -29,7 +29,10 @@ bool isInput(QEvent::Type type)
     }
 }
 
-// Input on its way to a form's widget passes TApplication::InputMayPass first.
+// Input on its way to a form's widget passes TApplication::InputMayPass first. Before a key, what
+// is not input (assistive technology's requests, timers, painting) has its turn: keys that queued
+// up behind a slow change (a megabyte in a field) are handled one at a time, and the window
+// answers between them.
 class InputGate : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -37,7 +40,13 @@ protected:
         if (!isInput(event->type()) || !receiver->isWidgetType() || Application == nullptr)
             return false;
         const QWidget* window = static_cast<QWidget*>(receiver)->window();
-        return IsFormWindow(window) && !Application->InputMayPass();
+        if (!IsFormWindow(window))
+            return false;
+        if (!Application->InputMayPass())
+            return true;
+        if (event->type() == QEvent::KeyPress)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return false;
     }
 };
 

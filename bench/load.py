@@ -72,7 +72,6 @@ def memory(driver):
     pid = driver.proc.pid
     time.sleep(1)  # start-up work after the window is shown
     figures = {"start": status_kib(pid, "VmRSS")}
-    driver.click("EditA")
     texts = [long_text("2"), long_text("3")]
     shown = driver.text("EditX1Re")
     for i in range(PASTES):

@@ -2,7 +2,9 @@
 """Both programs open on a small or a dense screen without a window manager: at its designed place
 where the window fits, otherwise moved onto the screen at its full size.
 
-    screen_e2e.py WIDTHxHEIGHT DPI
+    screen_e2e.py [WIDTHxHEIGHT DPI]
+
+Without a screen given, both of SCREENS, each in a process of its own (one desktop a process).
 
 For each axis of the window's frame: where the designed place (scaled by DPI / 96) fits, the
 window stands there; where it does not, the frame lies on the screen, or starts at the screen's
@@ -24,6 +26,7 @@ from linux_driver import LinuxDriver  # noqa: E402
 from scenarios import DIE, FORMS, SOLVER  # noqa: E402
 
 SKIPPED = 77
+SCREENS = (("640x480", 96), ("1024x768", 288))
 
 
 class SizedDesktop(Desktop):
@@ -74,6 +77,9 @@ def place_problems(driver, screen, scale):
 
 
 def main():
+    if len(sys.argv) == 1:
+        codes = [subprocess.run([sys.executable, __file__, size, str(dpi)]).returncode for size, dpi in SCREENS]
+        return 1 if any(code not in (0, SKIPPED) for code in codes) else (0 if 0 in codes else SKIPPED)
     size, dpi = sys.argv[1], int(sys.argv[2])
     screen = tuple(int(v) for v in size.split("x"))
     binaries = {program: os.environ[variable] for program, variable in ((SOLVER, "TESMIRA_PRO"), (DIE, "DORMEL"))

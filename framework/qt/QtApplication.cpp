@@ -29,10 +29,7 @@ bool isInput(QEvent::Type type)
     }
 }
 
-// Input on its way to a form's widget passes TApplication::InputMayPass first. Before a key, what
-// is not input (assistive technology's requests, timers, painting) has its turn: keys that queued
-// up behind a slow change (a megabyte in a field) are handled one at a time, and the window
-// answers between them.
+// Input on its way to a form's widget passes TApplication::InputMayPass first.
 class InputGate : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -40,13 +37,7 @@ protected:
         if (!isInput(event->type()) || !receiver->isWidgetType() || Application == nullptr)
             return false;
         const QWidget* window = static_cast<QWidget*>(receiver)->window();
-        if (!IsFormWindow(window))
-            return false;
-        if (!Application->InputMayPass())
-            return true;
-        if (event->type() == QEvent::KeyPress)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return false;
+        return IsFormWindow(window) && !Application->InputMayPass();
     }
 };
 

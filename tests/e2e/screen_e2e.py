@@ -21,32 +21,12 @@ import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, start_group  # noqa: E402
+from desktop import Desktop  # noqa: E402
 from linux_driver import LinuxDriver  # noqa: E402
 from scenarios import DIE, FORMS, SOLVER  # noqa: E402
 
 SKIPPED = 77
 SCREENS = (("640x480", 96), ("1024x768", 288))
-
-
-class SizedDesktop(Desktop):
-    """The plain X desktop (no window manager) on a screen of the given size."""
-
-    def __init__(self, width, height):
-        super().__init__("x11")
-        self.size = (width, height)
-
-    def _start_x(self):
-        read_fd, write_fd = os.pipe()
-        xvfb = start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % self.size, "-nolisten",
-                            "tcp", "-noreset"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-        self._groups.append(xvfb)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            display = f.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        os.environ["DISPLAY"] = ":" + display
 
 
 def axis_problems(name, position, size, designed, screen):
@@ -89,7 +69,7 @@ def main():
         return SKIPPED
     artifacts = os.path.join(os.environ.get("E2E_ARTIFACTS", "e2e-artifacts"), "screen")
     failed = False
-    with SizedDesktop(*screen) as desktop:
+    with Desktop("x11", screen) as desktop:
         driver = LinuxDriver(desktop, binaries)
         for program in binaries:
             driver.start({"program": program, "dpi": dpi})

@@ -84,6 +84,23 @@ void Operation(benchmark::State& state, Op op)
     }
 }
 
+// The latency instead: each result is the next operand, x := y[i] / x or x := y[i] - x (both
+// stay in range), so nothing overlaps.
+template <class T>
+void Chain(benchmark::State& state, Op op)
+{
+    std::vector<T> y;
+    for (const double d : operands(2))
+        y.push_back(T(d));
+    for (auto _ : state) {
+        T x(1.5);  // anew each time, so that the walk stays short
+        for (std::size_t i = 0; i < kOperands; ++i)
+            x = op == Op::Divide ? y[i] / x : y[i] - x;
+        benchmark::DoNotOptimize(x);
+    }
+    reportPer(state, kOperands);
+}
+
 // The same operands in the core's type and on the x87.
 struct Core {
     Extended v;
@@ -266,6 +283,11 @@ void registerAll()
         benchmark::RegisterBenchmark((name + "/x87").c_str(), Operation<X87>, static_cast<Op>(op));
         benchmark::RegisterBenchmark((name + "/mpfr").c_str(), mpfrOperation, static_cast<Op>(op));
     }
+    for (const Op op : {Op::Subtract, Op::Divide}) {
+        const std::string name = std::string("chain/") + kOpNames[static_cast<int>(op)];
+        benchmark::RegisterBenchmark((name + "/core").c_str(), Chain<Core>, op);
+        benchmark::RegisterBenchmark((name + "/x87").c_str(), Chain<X87>, op);
+    }
     for (const Coefficients& k : kUpdates) {
         const std::string name = std::string("update/") + k.name;
         benchmark::RegisterBenchmark((name + "/core").c_str(), Update, k, Way::Core);
@@ -319,6 +341,12 @@ void printTable(const TableReporter& r)
         const double core = r.ns(name + "/core"), x87 = r.ns(name + "/x87"), mpfr = r.ns(name + "/mpfr");
         std::printf("%-20s %10.2f %10.2f %10.2f %10.2f %10.2f\n", op, core, x87, mpfr, core / x87, mpfr / core);
     }
+    std::printf("\n%-20s %10s %10s %10s\n", "latency (ns)", "core", "x87", "core/x87");
+    for (const char* op : {kOpNames[1], kOpNames[3]}) {
+        const std::string name = std::string("chain/") + op;
+        const double core = r.ns(name + "/core"), x87 = r.ns(name + "/x87");
+        std::printf("%-20s %10.2f %10.2f %10.2f\n", op, core, x87, core / x87);
+    }
     std::printf(
         "\n%-20s %10s %10s %10s %10s %10s\n", "update (ns)", "core", "libc", "x87 steps", "core/libc", "core/x87");
     for (const Coefficients& k : kUpdates) {
@@ -337,26 +365,65 @@ std::string texts(const RootsOutcome& outcome)
         return r->x1Text + "|" + r->x2Text;
     if (const auto* c = std::get_if<ComplexRoots>(&outcome))
         return c->reText + "|" + c->imText;
-    return "no roots";
+    if (std::holds_alternative<Fault>(outcome))
+        return "a fault";  // of which kind, see yardsticksAgree
+    return "unchanged";
 }
 
-// The yardsticks must give what the core gives, or the comparison says nothing.
+// Besides the benchmarked updates, coefficients that take the other ways through the steps:
+// both signs of zero, ties, the scientific form, long and rejected texts, each fault.
+const Coefficients kChecked[] = {
+    {"", "1", "-3", "2"},
+    {"", "1", "2", "1"},
+    {"", "1", "0", "0"},
+    {"", "-1", "0", "-1"},
+    {"", "1", "0", "1"},
+    {"", "1", "0.125", "0"},
+    {"", "1e-37", "-1", "0"},
+    {"", "1", "-1152921504606846976", "0"},
+    {"", "1", "-1e20", "1"},
+    {"", "0.000001", "123456.789", "-0.5e-4"},
+    {"", "7", "1e-300", "-2.5e300"},
+    {"", "-.5", "+3.", "0e5120"},
+    {"", "1", "0", "-1e-4940"},
+    {"", "abc", "0", "0"},
+    {"", "1", "2 ", "3"},
+    {"", "0", "5", "6"},
+    {"", "0", "-5", "6"},
+    {"", "1e400", "1", "1"},
+    {"", "1e200", "1", "1"},
+    {"", "1", "1e200", "1"},
+    {"", "1", "1", "1e4933"},
+};
+
+// The yardstick must give what the core gives, or the comparison says nothing. It tests the
+// x87's flags once, after the roots, so where one fault leads to another (a zero divisor, an
+// overflow to infinity) it need not tell the first: faults are compared as faults.
 bool yardsticksAgree()
 {
     bool agree = true;
-    for (const Coefficients& k : kUpdates) {
-        if (texts(X87UpdateRoots(k.a, k.b, k.c)) != texts(UpdateRoots(k.a, k.b, k.c))) {
-            std::fprintf(stderr, "the x87 steps differ from UpdateRoots on %s\n", k.name);
+    const auto check = [&](const Coefficients& k) {
+        const std::string core = texts(UpdateRoots(k.a, k.b, k.c)), x87 = texts(X87UpdateRoots(k.a, k.b, k.c));
+        if (x87 != core) {
+            std::fprintf(stderr, "the x87 steps give %s, UpdateRoots %s on \"%s\", \"%s\", \"%s\"\n", x87.c_str(),
+                core.c_str(), k.a, k.b, k.c);
             agree = false;
         }
-    }
+    };
+    for (const Coefficients& k : kUpdates)
+        check(k);
+    for (const Coefficients& k : kChecked)
+        check(k);
     return agree;
 }
 
 }  // namespace
 
+// With --check only the yardstick's check runs (a test).
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--check")
+        return yardsticksAgree() ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv) || !yardsticksAgree())
         return 1;

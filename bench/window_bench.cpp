@@ -1,8 +1,9 @@
 // The solver's real window (its form, the framework and Qt's widgets, drawn on the platform the
 // environment names, offscreen by default), until the result fields are written and drawn: a
 // keystroke in a coefficient field of 5,000 characters, 1 MiB and 10 MiB; a megabyte pasted into
-// one; and, apart from the toolkit's editing, the framework's share of an update: reading the
-// three fields and running the handler with 10 MiB in each.
+// one; and, apart from the toolkit's editing, the framework's share of a keystroke with 10 MiB in
+// each coefficient field: the change reported, the three fields read (the changed one anew) and
+// the handler run.
 #include "TApplication.h"
 #include "Tesmira_Unit.h"
 #include "qt/QtAccess.h"
@@ -86,7 +87,7 @@ void ReadFieldsAndUpdate(benchmark::State& state)
         edit->SetText(text);
     settle();
     for (auto _ : state)
-        form->ReseniKvadrRovnice(form->EditA);
+        form->EditA->Fire(TControl::Event::Change);
     check(state, form->EditX1Re->Text() == "-0.50", "the roots of 2, 2, 2 were not written");
 }
 

@@ -8,6 +8,7 @@
 //
 // A backend calls back into the shared code through:
 //   TControl::Fire(Event::Change)      after every change of an edit's text, the program's own too
+//                                      (the shared code reads the text again only then)
 //   TControl::Fire(Event::Click)       a button pressed (a click; Enter, keypad Enter or Space
 //                                      without Ctrl, Alt or Shift)
 //   FocusLeft / FocusEntered           every focus change of an edit, with its cause

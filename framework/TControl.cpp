@@ -55,12 +55,19 @@ bool TControl::BindEvent(std::string_view event, Handler handler)
 
 void TControl::Fire(Event event)
 {
+    if (event == Event::Change)
+        TextChanged();
     const Handler& handler = handlers_[static_cast<std::size_t>(event)];
     if (handler)
         Application->Dispatch(*this, handler);
 }
 
-std::string TEdit::Text() const { return backend::ControlText(Native()); }
+const std::string& TEdit::Text() const
+{
+    if (!text_)
+        text_ = backend::ControlText(Native());
+    return *text_;
+}
 void TEdit::SetText(std::string_view text) { backend::SetControlText(Native(), text); }
 void TEdit::SelectAll() { backend::SelectAll(Native()); }
 

@@ -43,6 +43,10 @@ public:
     // application's dispatch.
     void Fire(Event event);
 
+protected:
+    // Before the handlers of a change of the control's text.
+    virtual void TextChanged() { }
+
 private:
     const ControlDescription& description_;
     TForm& form_;

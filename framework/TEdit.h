@@ -10,8 +10,15 @@ class TEdit : public TControl {
 public:
     using TControl::TControl;
 
-    std::string Text() const;
+    // Read from the native field once after each change: an update reads all three
+    // coefficients, of which a keystroke changed one, and a field may hold megabytes.
+    const std::string& Text() const;
     void SetText(std::string_view text);
     void Clear() { SetText({}); }
     void SelectAll();
+
+private:
+    void TextChanged() override { text_.reset(); }
+
+    mutable std::optional<std::string> text_;
 };

@@ -60,16 +60,33 @@ std::u16string ToUtf16(std::string_view text)
 
 std::string FromUtf16(std::u16string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            out.push_back('?');
-            ++i;
+    // Written into place, eight ASCII units at a time where it can: a field may hold megabytes,
+    // nearly all of them ASCII.
+    std::string out(text.size(), '\0');
+    char* to = out.data();
+    const char16_t* from = text.data();
+    const char16_t* const end = from + text.size();
+    while (from != end) {
+        while (
+            end - from >= 8 && (from[0] | from[1] | from[2] | from[3] | from[4] | from[5] | from[6] | from[7]) < 0x80) {
+            for (int k = 0; k < 8; ++k)
+                to[k] = static_cast<char>(from[k]);
+            to += 8;
+            from += 8;
+        }
+        if (from == end)
+            break;
+        const char16_t unit = *from++;
+        if (unit < 0x80) {
+            *to++ = static_cast<char>(unit);
+        } else if (isHighSurrogate(unit) && from != end && isLowSurrogate(*from)) {
+            *to++ = '?';
+            ++from;
         } else {
-            out.push_back(byteOf(text[i]));
+            *to++ = byteOf(unit);
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer target over everything that reads or writes outside text: TextToReal on the whole
-// input, UpdateRoots on its first three lines, and RealToFixedText on a value, width and
-// number of decimals taken from its first bytes. Any outcome is fine; a crash, a hang, undefined
+// input, UpdateRoots on its first three lines, and RealToFixedText on a value (the raw encoding
+// in its first ten bytes, when canonical), width and number of decimals taken from its first
+// bytes. Any outcome is fine; a crash, a hang, undefined
 // behaviour or a text longer than 255 characters is not.
 #include "FaultKind.h"
 #include "NumericText.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,19 +21,16 @@ void check(bool condition)
         __builtin_trap();
 }
 
-// A canonical encoding from ten bytes: the integer bit follows the exponent.
-Extended valueFrom(const std::uint8_t* data)
+// The value of the encoding in ten bytes, if it is canonical; it keeps its encoding.
+std::optional<Extended> valueFrom(const std::uint8_t* data)
 {
     std::uint64_t sig = 0;
     std::uint16_t signExponent = 0;
     std::memcpy(&sig, data, 8);
     std::memcpy(&signExponent, data + 8, 2);
-    const Extended raw = Extended::fromBits(signExponent, sig);
-    if (raw.biasedExponent() == 0)
-        sig &= ~Extended::kIntegerBit;
-    else
-        sig |= Extended::kIntegerBit;
-    return Extended::fromFields(raw.signBit(), raw.biasedExponent(), sig);
+    const std::optional<Extended> x = Extended::fromEncoding(signExponent, sig);
+    check(!x || (x->signExponent() == signExponent && x->significand() == sig));
+    return x;
 }
 
 void checkRootText(const std::string& text) { check(text.size() >= 5 && text.size() <= 255); }
@@ -63,10 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (size >= 12) {
+        const std::optional<Extended> value = valueFrom(data);
+        if (!value)
+            return 0;
         const int width = static_cast<std::int8_t>(data[10]) * 3;
         const int decimals = static_cast<std::int8_t>(data[11]) * 2;
         try {
-            const std::string text = RealToFixedText(valueFrom(data), width, decimals);
+            const std::string text = RealToFixedText(*value, width, decimals);
             check(text.size() <= 255 && static_cast<int>(text.size()) >= std::min(width, 255));
         } catch (const FloatingPointFault&) {
         }

@@ -57,8 +57,10 @@ build_and_test() {
     mkdir -p "$TEST_RESULTS"
     junit=(--output-junit "$(cd "$TEST_RESULTS" && pwd)/$preset.xml")
   fi
-  local command
+  local command status=0
   command=$(scripts/ctest-command "$preset")
   mapfile -t command <<<"$command"
-  "${command[@]}" --test-dir "$dir" --parallel "$(nproc)" "${junit[@]}"
+  "${command[@]}" --test-dir "$dir" --parallel "$(nproc)" "${junit[@]}" || status=$?
+  echo "$status" >"$dir/.tested"  # for a part that compares with this build's results
+  return $status
 }

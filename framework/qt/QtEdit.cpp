@@ -21,6 +21,10 @@
 
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // An edit that would add more than this many characters to the undo history (QLineEdit keeps
@@ -90,6 +94,7 @@ public:
             setText(current.left(start) + kept + current.mid(end));
             setCursorPosition(static_cast<int>(start + kept.size()));
             history_ = 0;
+            freedLarge_ = true;
             return;
         }
         separateUndo();
@@ -114,6 +119,10 @@ protected:
         const bool handled = QLineEdit::event(event);
         if (history_ > kHistoryLimit)
             dropHistory();
+        if (freedLarge_) {
+            freedLarge_ = false;
+            releaseFreedMemory();
+        }
         return handled;
     }
 
@@ -149,9 +158,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         QMenu* menu = createStandardContextMenu();
-        if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            disconnect(paste, &QAction::triggered, this, nullptr);
-            connect(paste, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+        // Qt marks its paste entry by the shortcut it shows after a tab.
+        const QString pasteKey = '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(pasteKey)) {
+                disconnect(action, &QAction::triggered, this, nullptr);
+                connect(action, &QAction::triggered, this, [this] { pasteFirstLine(QClipboard::Clipboard); });
+            }
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(event->globalPos());
@@ -229,10 +242,20 @@ private:
         history_ = 0;
         const QSignalBlocker quiet(this);  // the same text: no change to report
         setText(text());
+        freedLarge_ = true;
         if (start >= 0 && length > 0)
             setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
         else
             setCursorPosition(cursor);
+    }
+
+    // The megabytes a large edit freed go back to the system: glibc keeps large freed blocks in
+    // its heap once it has seen them come and go.
+    static void releaseFreedMemory()
+    {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     // Moving the caret ends QLineEdit's current undo step, so that a paste is a step of its own.
@@ -253,6 +276,7 @@ private:
     TControl& owner_;
     QString shown_;  // the text as the last change left it
     qsizetype history_ = 0;
+    bool freedLarge_ = false;  // a large edit's memory to give back once the event is done
 };
 
 class NativeEdit : public NativeControl {

@@ -4,11 +4,12 @@
 // its text takes no focus, as every message box's).
 #include "Backend.h"
 #include "TApplication.h"
+#include "Win32Accessibility.h"
 #include "Win32Native.h"
 #include "WindowText.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
+#include <objbase.h>
 
 #include <vector>
 
@@ -94,17 +95,14 @@ NativeApplication::NativeApplication()
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-            reinterpret_cast<void**>(&accessibility))))
-        accessibility = nullptr;
+    accessibility = SystemAccessibility();
     postbox = createPostbox();
 }
 
 NativeApplication::~NativeApplication()
 {
     DestroyWindow(postbox);
-    if (accessibility != nullptr)
-        accessibility->Release();
+    accessibility.reset();  // its COM object goes before COM does
     CoUninitialize();
 }
 

@@ -1,15 +1,12 @@
 // A control over a child window: creating it by its class from its row of the table, finding the
 // control behind a window, laying it out at the form's DPI with its font, its text and focus, and
-// what assistive technology reads for it (MSAA names and descriptions through oleacc's property
-// service).
+// what assistive technology reads for it (MSAA names and descriptions, through the application's
+// accessibility seam).
 #include "Backend.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "Win32Accessibility.h"
 #include "Win32Native.h"
-
-#include <initguid.h>  // the oleacc property ids are defined here, not in a library
-
-#include <oleacc.h>
 
 #include <vector>
 
@@ -18,11 +15,7 @@ namespace {
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
 constexpr wchar_t kControlProperty[] = L"TesmiraControl";
 
-void setAccessibleText(HWND window, const MSAAPROPID& property, std::u8string_view text)
-{
-    if (IAccPropServices* service = Application->Native().accessibility)
-        service->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, property, WideFromUtf8(text).c_str());
-}
+Accessibility& accessibility() { return *Application->Native().accessibility; }
 
 bool fitsItsText(const ControlDescription& d)
 {
@@ -135,7 +128,7 @@ NativePtr<NativeControl> CreateControl(TControl& control, TForm& form, TControl*
         break;
     }
     if (!d.accessibleName.empty())
-        setAccessibleText(native->window(), PROPID_ACC_NAME, d.accessibleName);
+        accessibility().Set(native->window(), Accessibility::Property::Name, d.accessibleName);
     LayOut(native->window(), d, form.Native());
     return native;
 }
@@ -161,14 +154,14 @@ void SelectAll(NativeControl& control) { SendMessageW(control.window(), EM_SETSE
 
 void SetAccessibleName(NativeControl& control, std::u8string_view name)
 {
-    setAccessibleText(control.window(), PROPID_ACC_NAME, name);
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control.window(), OBJID_CLIENT, CHILDID_SELF);
+    accessibility().Set(control.window(), Accessibility::Property::Name, name);
+    accessibility().Announce(control.window(), Accessibility::Property::Name);
 }
 
 void SetAccessibleDescription(NativeControl& control, std::u8string_view description)
 {
-    setAccessibleText(control.window(), PROPID_ACC_DESCRIPTION, description);
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control.window(), OBJID_CLIENT, CHILDID_SELF);
+    accessibility().Set(control.window(), Accessibility::Property::Description, description);
+    accessibility().Announce(control.window(), Accessibility::Property::Description);
 }
 
 }  // namespace backend

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <tuple>
 
+class Accessibility;
 class TControl;
 class TForm;
-struct IAccPropServices;
 
 // The one bridge between the framework's 8-bit texts and the wide-character API.
 std::wstring ToWide(std::string_view text);
@@ -95,7 +95,7 @@ public:
     NativeApplication(const NativeApplication&) = delete;
     NativeApplication& operator=(const NativeApplication&) = delete;
 
-    IAccPropServices* accessibility = nullptr;  // none where the system lacks the service
+    std::unique_ptr<Accessibility> accessibility;  // the system's; a test may put its own in its place
     HWND mainWindow = nullptr;  // the first form's: closing it ends the loop
     HWND postbox = nullptr;  // a message-only window for posted work, dispatched in modal loops too
 };

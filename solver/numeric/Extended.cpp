@@ -2,7 +2,6 @@
 
 #include "FaultKind.h"
 
-#include <algorithm>
 #include <cmath>
 
 // The common case of each operation (normal operands) is built into it whole; the rare cases
@@ -29,7 +28,6 @@ struct U128 {
 };
 
 constexpr bool operator<(U128 a, U128 b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
-constexpr bool operator<=(U128 a, U128 b) { return !(b < a); }
 
 constexpr U128 sub(U128 a, U128 b) { return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo}; }
 
@@ -58,70 +56,101 @@ QUICK U128 multiply(std::uint64_t a, std::uint64_t b)
 #endif
 }
 
-// u as a double, to within a relative 2^-51. Signed conversions only: they need no branch.
-QUICK double approximate(U128 u)
-{
-    const std::uint64_t low = ((u.hi & 1) << 62) | (u.lo >> 2);  // bits 2 to 64
-    return static_cast<double>(static_cast<std::int64_t>(u.hi >> 1)) * 0x1p65
-        + static_cast<double>(static_cast<std::int64_t>(low)) * 4;
-}
+// --- Quotients and square roots ------------------------------------------------------------
+//
+// A 64-bit quotient or root v: a reciprocal from one double division, an integer base a little
+// below v from it, the exact remainder of that base (one 64-bit product), and from the top of
+// the remainder times the reciprocal an integer t within 5 of (v - base) * 2^36 (the bounds at
+// each use). Then floor(v) = base + t / 2^36 and v's fraction lies below or above one half as
+// t's low 36 bits say, unless those lie within kMargin of 0, one half or 1; there (exact
+// quotients and roots among them) the integer nearest t / 2^36 is off by less than 1 and one
+// exact step settles it.
+//
+// The doubles only divide, take a square root and scale by powers of two; no product is
+// followed by a sum, so a compiler's contraction to fused multiply-adds changes nothing, and
+// each of these rounds to nearest alike on every target. The integer steps are exact.
 
-// Quotient and remainder of n / d, for d >= 2^63 and n.hi < d so that the quotient fits one
-// word, bit by bit. The quick way below falls back to it if its estimates ever miss.
-struct Division {
-    std::uint64_t quotient;
-    std::uint64_t remainder;
+constexpr int kFractionBits = 36;
+constexpr std::uint64_t kHalfFraction = 1ULL << (kFractionBits - 1);
+constexpr std::uint64_t kMargin = 1U << 8;
+
+// The part of a 64-bit quotient or root below its integer, as a fraction word that rounds at
+// any position as the exact value would: 0 (exact), 1 (below one half) or kHalf | 1 (above). A
+// quotient or root of 64-bit significands is never exactly halfway between two integers.
+struct Truncated {
+    std::uint64_t value;
+    std::uint64_t fraction;
 };
 
-RARE Division divideBitByBit(U128 n, std::uint64_t d)
+// t's fraction bits are at least kMargin away from 0, one half and 1.
+constexpr bool isClear(std::uint64_t t) { return ((t - kMargin) & (kHalfFraction - 1)) < kHalfFraction - 2 * kMargin; }
+constexpr Truncated clearResult(std::uint64_t base, std::uint64_t t)
 {
-    // The running remainder stays below d; a bit shifted out of its top means it is certainly
-    // at least d.
-    std::uint64_t rem = n.hi;
-    std::uint64_t quot = 0;
-    for (int i = 63; i >= 0; --i) {
-        const bool carry = (rem >> 63) != 0;
-        rem = (rem << 1) | ((n.lo >> i) & 1);
-        quot <<= 1;
-        if (carry || rem >= d) {
-            rem -= d;
-            quot |= 1;
-        }
+    return {base + (t >> kFractionBits), ((t << (64 - kFractionBits)) & kHalf) | 1};
+}
+constexpr std::uint64_t nearest(std::uint64_t base, std::uint64_t t)
+{
+    return base + ((t + kHalfFraction) >> kFractionBits);
+}
+
+// x / 2 for x >= 2^63, as the nearest double (a signed conversion needs no branch): within a
+// relative 2^-53 + 2^-63.
+QUICK double halfAsDouble(std::uint64_t x) { return static_cast<double>(static_cast<std::int64_t>(x >> 1)); }
+
+// floor(2^115 / x) for a double x in [2^62, 2^63], in [2^52, 2^53]: within a relative
+// 2^-53 (the quotient) + 2^-52 (the floor) of 2^115 / x.
+QUICK std::uint64_t reciprocalOf(double x)
+{
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(0x1p115 / x));
+}
+
+// The base below an estimate e of v / 2^12 (e at most 2^52 + 2): 2^14 below e * 2^12, so below
+// 2^64.
+constexpr std::uint64_t baseBelow(std::uint64_t e) { return (e - 4) << 12; }
+
+// floor(r / 2^16) of a remainder r below 2^80.
+constexpr std::uint64_t remainderTop(U128 r) { return (r.hi << 48) | (r.lo >> 16); }
+
+// sig * 2^(63 + extra) for extra 0 or 1, without a branch.
+constexpr U128 scaledUp(std::uint64_t sig, std::uint64_t extra)
+{
+    return {sig >> (1 - extra), (sig << 63) & (extra - 1)};
+}
+
+// floor(n / d) and its fraction for |n / d - q| < 1.
+RARE Truncated settleQuotient(U128 n, std::uint64_t d, std::uint64_t q)
+{
+    U128 rem = sub(n, multiply(q, d));  // in (-d, d)
+    if (rem.hi != 0) {  // negative: q was one above
+        --q;
+        rem.lo += d;
     }
-    return {quot, rem};
+    return {q, rem.lo == 0 ? 0 : (rem.lo > d - rem.lo ? kHalf | 1 : 1)};
 }
 
-// The same from doubles: an estimate of the quotient kept safely below it (its error is far
-// below 2^14), then a correction from the exact remainder of that estimate, also kept below, so
-// that the quotient is the result or one more. No step branches on the data, and the result is
-// exact whatever the doubles give: if they miss, the bit-by-bit division takes over.
-QUICK Division divide(U128 n, std::uint64_t d)
+// The quotient Q = n / b, n = a * 2^(63 + below), of significands a and b (b no power of two),
+// with below (a < b) chosen so that Q lies in [2^63, 2^64 - 2).
+//
+// The reciprocal y = 2^116 / b * (1 + e), |e| < 2^-51 + 2^-62, so (n.hi * y) / 2^64, below
+// 2^52 + 2, times 2^12 is within Q * |e| + 2^12 + 2 < 12294 of Q: Q - base lies in (8188,
+// 28678) and the remainder n - base * b = (Q - base) * b below 2^79. Its top times y over 2^64
+// is (Q - base) * 2^36 within 28678 * 2^36 * |e| < 0.9, 2^-11 for the remainder's dropped bits
+// and 1 for the floor.
+QUICK Truncated divide(std::uint64_t a, std::uint64_t b, std::uint64_t below)
 {
-    const double reciprocal = 1.0 / static_cast<double>(static_cast<std::int64_t>(d >> 1)) * 0.5;
-    const double half = std::max(approximate(n) * reciprocal * 0.5 - 0x1p14, 0.0);
-    std::uint64_t q = static_cast<std::uint64_t>(static_cast<std::int64_t>(half)) * 2;
-    U128 product = multiply(q, d);
-    if (n < product)
-        return divideBitByBit(n, d);
-    q += static_cast<std::uint64_t>(static_cast<std::int64_t>(approximate(sub(n, product)) * reciprocal - 0x1p-10));
-    product = multiply(q, d);
-    if (n < product)
-        return divideBitByBit(n, d);
-    U128 rest = sub(n, product);
-    const std::uint64_t oneMore = (rest.hi | (rest.lo >= d ? 1 : 0)) != 0 ? 1 : 0;
-    q += oneMore;
-    rest = sub(rest, U128{0, d & (0 - oneMore)});
-    if (rest.hi != 0 || rest.lo >= d)
-        return divideBitByBit(n, d);
-    return {q, rest.lo};
+    const U128 n = scaledUp(a, below);
+    const std::uint64_t reciprocal = reciprocalOf(halfAsDouble(b));
+    const std::uint64_t base = baseBelow(multiply(n.hi, reciprocal).hi);
+    const std::uint64_t t = multiply(remainderTop(sub(n, multiply(base, b))), reciprocal).hi;
+    if (isClear(t))
+        return clearResult(base, t);
+    return settleQuotient(n, b, nearest(base, t));
 }
 
-// Shifts sig:fraction right by n bits; any 1 shifted out of the fraction is kept in its lowest
-// bit ("jamming"), which is all that rounding needs to know of the bits below.
+// Shifts sig:fraction right by n >= 1 bits; any 1 shifted out of the fraction is kept in its
+// lowest bit ("jamming"), which is all that rounding needs to know of the bits below.
 RARE U128 shiftRightJam(std::uint64_t sig, std::uint64_t fraction, int n)
 {
-    if (n <= 0)
-        return {sig, fraction};
     if (n < 64)
         return {sig >> n, (sig << (64 - n)) | (fraction >> n) | ((fraction << (64 - n)) != 0 ? 1 : 0)};
     if (n == 64)
@@ -152,7 +181,7 @@ Unpacked unpackFinite(Extended x)
 RARE Extended roundPackSubnormal(bool sign, int exponent, std::uint64_t sig, std::uint64_t fraction)
 {
     const U128 shifted = shiftRightJam(sig, fraction, 1 - exponent);
-    sig = shifted.hi + Extended::roundsUp(shifted.hi, shifted.lo);
+    sig = shifted.hi + extended_detail::roundsUp(shifted.hi, shifted.lo);
     return Extended::fromFields(sign, (sig & Extended::kIntegerBit) != 0 ? 1 : 0, sig);
 }
 
@@ -163,7 +192,7 @@ QUICK Extended roundPack(bool sign, int exponent, std::uint64_t sig, std::uint64
 {
     if (exponent <= 0)
         return roundPackSubnormal(sign, exponent, sig, fraction);
-    sig += Extended::roundsUp(sig, fraction);
+    sig += extended_detail::roundsUp(sig, fraction);
     if (sig == 0) {  // the rounding carried out of the significand
         sig = Extended::kIntegerBit;
         ++exponent;
@@ -294,54 +323,33 @@ inline double squareRootOfDouble(double x)
 #endif
 }
 
-// floor(sqrt(r)) and r - floor(sqrt(r))^2, for r in [2^126, 2^128), so the root has 64 bits.
-struct SquareRoot {
-    std::uint64_t root;
-    U128 remainder;
-};
-
-// Bit by bit. The quick way below falls back to it if its estimates ever miss.
-RARE SquareRoot squareRootBitByBit(U128 r)
+// floor(sqrt(r)) and its fraction for |sqrt(r) - x| < 1.
+RARE Truncated settleSquareRoot(U128 r, std::uint64_t x)
 {
-    std::uint64_t x = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        const std::uint64_t candidate = x | (1ULL << bit);
-        if (multiply(candidate, candidate) <= r)
-            x = candidate;
+    U128 rem = sub(r, multiply(x, x));
+    if ((rem.hi >> 63) != 0) {  // negative: x was one above
+        --x;
+        rem = sub(r, multiply(x, x));
     }
-    return {x, sub(r, multiply(x, x))};
+    // sqrt(r) is above x + 1/2 exactly when rem > x (never equal: r = x^2 + x + 1/4).
+    return {x, (rem.hi | rem.lo) == 0 ? 0 : (U128{0, x} < rem ? kHalf | 1 : 1)};
 }
 
-// The same from the double square root: a seed kept below the root (its error is far below
-// 2^13), then one Newton step from the exact remainder, also kept below, gives the root or one
-// less; one exact step settles it. No step branches on the data, and the result is checked
-// exactly (x^2 <= r < (x + 1)^2), so it does not depend on the floating-point hardware.
-QUICK SquareRoot integerSquareRoot(U128 r)
+// The square root X of r in [2^126, 2^128 - 2^64], in [2^63, 2^64 - 1/2).
+//
+// r's high word halved as a double is within a relative 2^-53 + 2^-61 of r / 2^65, so its
+// double square root s0 (at most 2^64) is within 1.51 * 2^-53 * 2^64 < 3093 of X, and X - base
+// lies in (13291, 23573): the remainder r - base^2 = (X - base) * (X + base) is below 2^80. Its
+// top times y = 2^115 / s0 over 2^64 is (X - base) * 2^36 to within a relative 2^-48.9 (2 * s0
+// is within 23573 of X + base, and y within 2^-53 + 2^-51), under 3.2, and 1 for the floor.
+QUICK Truncated squareRoot(U128 r)
 {
-    const double seed = squareRootOfDouble(approximate(r));
-    std::uint64_t x
-        = Extended::kIntegerBit + static_cast<std::uint64_t>(static_cast<std::int64_t>(seed - 0x1p63 - 0x1p13));
-    U128 square = multiply(x, x);
-    if (r < square)
-        return squareRootBitByBit(r);
-    x += static_cast<std::uint64_t>(static_cast<std::int64_t>(approximate(sub(r, square)) * (0.5 / seed) - 0x1p-10));
-    square = multiply(x, x);
-    if (r < square)
-        return squareRootBitByBit(r);
-    U128 rem = sub(r, square);
-    const U128 twice{x >> 63, x << 1};
-    const std::uint64_t oneMore = twice < rem ? 1 : 0;  // (x + 1)^2 <= r
-    rem = sub(rem, U128{twice.hi & (0 - oneMore), (twice.lo + 1) & (0 - oneMore)});
-    x += oneMore;
-    if (U128{x >> 63, x << 1} < rem)
-        return squareRootBitByBit(r);
-    return {x, rem};
-}
-
-// sig * 2^(63 + extra) for extra 0 or 1, without a branch.
-constexpr U128 scaledUp(std::uint64_t sig, std::uint64_t extra)
-{
-    return {sig >> (1 - extra), (sig << 63) & (extra - 1)};
+    const double s0 = squareRootOfDouble(halfAsDouble(r.hi) * 0x1p65);
+    const auto base = baseBelow(static_cast<std::uint64_t>(static_cast<std::int64_t>(s0 * 0x1p-12)));
+    const std::uint64_t t = multiply(remainderTop(sub(r, multiply(base, base))), reciprocalOf(s0)).hi;
+    if (isClear(t))
+        return clearResult(base, t);
+    return settleSquareRoot(r, nearest(base, t));
 }
 
 // The product of normalised significands, in [2^126, 2^128), normalised to [2^127, 2^128).
@@ -354,19 +362,14 @@ QUICK Extended multiplySignificands(bool sign, int exponent, std::uint64_t a, st
 }
 
 // The quotient of normalised significands scaled to exactly 64 bits: a * 2^63 / b when a >= b,
-// a * 2^64 / b otherwise. The remainder against half the divisor says where the exact quotient
-// lies between q and q + 1; its summary in the fraction word rounds the same way.
+// a * 2^64 / b otherwise.
 QUICK Extended divideSignificands(bool sign, int exponent, std::uint64_t a, std::uint64_t b)
 {
     if (b == Extended::kIntegerBit)  // a power of two: the quotient is a itself
         return roundPack(sign, exponent, a, 0);
     const std::uint64_t below = a < b ? 1 : 0;
-    const Division q = divide(scaledUp(a, below), b);
-    const std::uint64_t rest = b - q.remainder;
-    const std::uint64_t fraction = q.remainder == 0 ? 0
-        : q.remainder == rest                       ? kHalf
-                                                    : (q.remainder > rest ? kHalf | 1 : 1);
-    return roundPack(sign, exponent - static_cast<int>(below), q.quotient, fraction);
+    const Truncated q = divide(a, b, below);
+    return roundPack(sign, exponent - static_cast<int>(below), q.value, q.fraction);
 }
 
 RARE Extended multiplyOther(Extended a, Extended b)
@@ -417,11 +420,8 @@ QUICK Extended squareRootOf(Unpacked u)
     const bool oddPower = (unbiased - 63) % 2 != 0;
     const U128 radicand = scaledUp(u.sig, oddPower ? 1 : 0);
     const int halfPower = (unbiased - (oddPower ? 64 : 63)) / 2;
-    const auto [root, rem] = integerSquareRoot(radicand);
-    // sqrt(R) lies in (r, r + 1) unless rem = 0; it is above r + 1/2 exactly when rem > r, and
-    // never equal to it (that would make R = r^2 + r + 1/4).
-    const std::uint64_t fraction = (rem.hi | rem.lo) == 0 ? 0 : (U128{0, root} < rem) ? kHalf | 1 : 1;
-    return roundPack(false, halfPower + 63 + Extended::kBias, root, fraction);
+    const Truncated root = squareRoot(radicand);
+    return roundPack(false, halfPower + 63 + Extended::kBias, root.value, root.fraction);
 }
 
 RARE Extended sqrtOther(Extended a)
@@ -478,7 +478,7 @@ double Extended::toOtherDouble() const
     // Fewer than 53 bits are kept, for a subnormal double or zero; a rounding carry into 2^52
     // gives the smallest normal double.
     const U128 kept = shiftRightJam(u.sig, 0, 11 + 1 - exponent);
-    return DoubleFields::make(sign, 0, kept.hi + Extended::roundsUp(kept.hi, kept.lo));
+    return DoubleFields::make(sign, 0, kept.hi + extended_detail::roundsUp(kept.hi, kept.lo));
 }
 
 std::uint64_t Extended::roundToInteger() const
@@ -488,7 +488,7 @@ std::uint64_t Extended::roundToInteger() const
     const Unpacked u = unpackFinite(*this);
     const int shift = kBias + 63 - u.exponent;  // bits below the units place
     const U128 kept = shift < 64 ? shiftRightWithin(u.sig, shift) : shiftRightJam(u.sig, 0, shift);
-    return kept.hi + Extended::roundsUp(kept.hi, kept.lo);
+    return kept.hi + extended_detail::roundsUp(kept.hi, kept.lo);
 }
 
 int Extended::binaryExponent() const { return unpackFinite(*this).exponent - kBias; }

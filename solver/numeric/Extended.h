@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ExtendedDetail.h"
+
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 // The 80-bit extended format in software: sign, 15-bit biased exponent and a 64-bit significand
 // with an explicit integer bit. Every operation rounds to nearest even. Invalid operations,
@@ -16,15 +19,17 @@ public:
 
     constexpr Extended() = default;
 
-    // From a canonical encoding: the integer bit is set exactly when the exponent is nonzero.
-    static constexpr Extended fromBits(std::uint16_t signExponent, std::uint64_t significand)
+    // From an encoding made outside the type (a test's, the fuzzer's, a file's): nothing unless
+    // it is canonical, the integer bit set exactly when the exponent is nonzero. (The x87's
+    // unnormals, pseudo-denormals, pseudo-infinities and pseudo-NaNs are no values of this type;
+    // the operations rely on the rule and do not check it.)
+    static constexpr std::optional<Extended> fromEncoding(std::uint16_t signExponent, std::uint64_t significand)
     {
-        Extended x;
-        x.signExponent_ = signExponent;
-        x.significand_ = significand;
-        return x;
+        if (((significand & kIntegerBit) != 0) != ((signExponent & kMaxBiasedExponent) != 0))
+            return std::nullopt;
+        return fromBits(signExponent, significand);
     }
-    // The same from the three fields; biasedExponent is 0 to kMaxBiasedExponent.
+    // From the three fields of a canonical encoding; biasedExponent is 0 to kMaxBiasedExponent.
     static constexpr Extended fromFields(bool sign, int biasedExponent, std::uint64_t significand)
     {
         return fromBits(static_cast<std::uint16_t>((sign ? kSignBit : 0) | biasedExponent), significand);
@@ -61,20 +66,11 @@ public:
         if (exponent <= 0 || exponent >= DoubleFields::kMaxBiasedExponent)
             return toOtherDouble();
         const std::uint64_t kept = significand_ >> 11;
-        const std::uint64_t mantissa = kept + roundsUp(kept, significand_ << 53);
+        const std::uint64_t mantissa = kept + extended_detail::roundsUp(kept, significand_ << 53);
         if (exponent - 1 + static_cast<int>(mantissa >> DoubleFields::kFractionBits)
             >= DoubleFields::kMaxBiasedExponent)
             return toOtherDouble();  // overflows
         return DoubleFields::make(signBit(), exponent - 1, mantissa);
-    }
-
-    // Round to nearest, ties to even, of sig and the bits below it as a fraction word: 1 (up)
-    // when the fraction is above one half, or exactly one half with an odd last bit; else 0.
-    // Without a branch, as the data decide.
-    static constexpr std::uint64_t roundsUp(std::uint64_t sig, std::uint64_t fraction)
-    {
-        constexpr std::uint64_t kHalf = 1ULL << 63;
-        return static_cast<std::uint64_t>(fraction > kHalf) | (static_cast<std::uint64_t>(fraction == kHalf) & sig);
     }
 
     // Rounds a value from 0 up to 2^64 - 0.5 to the nearest integer, ties to even.
@@ -91,7 +87,6 @@ public:
     constexpr bool isSignallingNaN() const { return isNaN() && (significand_ & kQuietBit) == 0; }
     constexpr bool isInfinite() const { return biasedExponent() == kMaxBiasedExponent && (significand_ << 1) == 0; }
     constexpr bool isZero() const { return significand_ == 0 && biasedExponent() == 0; }
-    constexpr bool isSubnormal() const { return biasedExponent() == 0 && significand_ != 0; }
     // Neither zero, subnormal, infinite nor NaN.
     constexpr bool isNormal() const { return static_cast<unsigned>(biasedExponent() - 1) < kMaxBiasedExponent - 1; }
 
@@ -112,10 +107,18 @@ public:
     friend bool operator==(Extended a, Extended b);
 
     static const Extended kInfinity;
-    static const Extended kDefaultNaN;  // what the x87 gives for an invalid operation when masked
     static const Extended kLargestFinite;
 
 private:
+    // The packing every operation uses: the encoding is canonical by construction.
+    static constexpr Extended fromBits(std::uint16_t signExponent, std::uint64_t significand)
+    {
+        Extended x;
+        x.signExponent_ = signExponent;
+        x.significand_ = significand;
+        return x;
+    }
+
     // The fields of a double: sign, 11-bit biased exponent, 52-bit fraction without integer bit.
     struct DoubleFields {
         static constexpr int kBias = 1023;
@@ -151,6 +154,4 @@ private:
 };
 
 inline constexpr Extended Extended::kInfinity = Extended::infinity();
-inline constexpr Extended Extended::kDefaultNaN
-    = Extended::fromFields(true, kMaxBiasedExponent, kIntegerBit | kQuietBit);
 inline constexpr Extended Extended::kLargestFinite = Extended::fromFields(false, kMaxBiasedExponent - 1, ~0ULL);

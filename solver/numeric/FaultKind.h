@@ -6,17 +6,12 @@
 // operands, inexact results) passes silently.
 enum class FaultKind { InvalidOperation, DivisionByZero, Overflow };
 
+// The message of each fault, in the order of FaultKind.
 constexpr const char* FaultMessage(FaultKind kind)
 {
-    switch (kind) {
-    case FaultKind::InvalidOperation:
-        return "Invalid floating point operation";
-    case FaultKind::DivisionByZero:
-        return "Floating point division by zero";
-    case FaultKind::Overflow:
-        return "Floating point overflow";
-    }
-    return "";
+    constexpr const char* kMessages[]
+        = {"Invalid floating point operation", "Floating point division by zero", "Floating point overflow"};
+    return kMessages[static_cast<int>(kind)];
 }
 
 class FloatingPointFault : public std::exception {

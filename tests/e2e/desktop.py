@@ -54,11 +54,13 @@ def run(*args):
 
 
 class Desktop:
-    """kind: "x11" (no window manager), "openbox" or "weston" (programs on Wayland)."""
+    """kind: "x11" (no window manager), "openbox" or "weston" (programs on Wayland); screen: the X
+    screen's width and height."""
 
-    def __init__(self, kind="x11"):
+    def __init__(self, kind="x11", screen=(1024, 768)):
         assert kind in KINDS, kind
         self.kind = kind
+        self.screen = screen
         self.wayland_window = None  # weston's X window, which takes xdotool's input
 
     def __enter__(self):
@@ -104,8 +106,8 @@ class Desktop:
         # -noreset: by default the server resets whenever its last client leaves, and a program
         # that connects during the reset fails to start.
         read_fd, write_fd = os.pipe()
-        xvfb = start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                            "-noreset"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        xvfb = start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % self.screen, "-nolisten",
+                            "tcp", "-noreset"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         self._groups.append(xvfb)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:

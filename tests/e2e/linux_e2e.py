@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs the end-to-end scenarios against the real binaries on one kind of Linux desktop.
 
-    linux_e2e.py [x11|openbox|weston] [--only TEXT]
+    linux_e2e.py [x11|openbox|weston] [--only PATTERN]
 
 x11 (the default) has no window manager; openbox is a window manager on the same X server;
 weston runs the programs on Wayland, nested in the X server. The programs come from the
@@ -13,6 +13,7 @@ Exits 0 when every scenario run passed, 1 otherwise, 77 when nothing could run.
 
 import argparse
 import os
+import re
 import sys
 import time
 
@@ -30,12 +31,12 @@ SKIPPED = 77
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("desktop", nargs="?", default="x11", choices=KINDS)
-    parser.add_argument("--only", default="", help="run only the scenarios whose name contains this")
+    parser.add_argument("--only", default="", help="run only the scenarios whose name this regular expression finds")
     args = parser.parse_args()
     emulated = os.environ.get("E2E_EMULATED") == "1"
     binaries = {program: os.environ[variable] for program, variable in ((SOLVER, "TESMIRA_PRO"), (DIE, "DORMEL"))
                 if os.environ.get(variable)}
-    scenarios = [s for s in SCENARIOS if s["program"] in binaries and args.only in s["name"]]
+    scenarios = [s for s in SCENARIOS if s["program"] in binaries and re.search(args.only, s["name"])]
     if not scenarios:
         print("no scenario to run (set TESMIRA_PRO and DORMEL)")
         return SKIPPED

@@ -11,7 +11,7 @@ import re
 import time
 import traceback
 
-from pixels import background_and_ink, contrast_ratio, hex_colour, inset, luminance
+from pixels import background_and_ink, contrast_ratio, hex_colour, inset
 from scenarios import FACE_ROWS, FORMS
 
 # Under an emulator the programs answer several times slower.
@@ -19,11 +19,13 @@ SLOW = 5 if os.environ.get("E2E_EMULATED") == "1" else 1
 EXPECT_TIMEOUT = 5.0 * SLOW
 
 # What a scenario's steps and expectations need from the driver beyond keys and texts.
-STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer"}
-EXPECT_NEEDS = {"frame": "frame", "names": "accessibility", "descriptions": "accessibility",
+STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer",
+              "menu_paste": "context-menu"}
+EXPECT_NEEDS = {"frame": "frame", "on_screen": "frame", "names": "accessibility", "descriptions": "accessibility",
                 "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
-                "dark_on_white": "pixels"}
-OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale"}
+                "black_on_white": "pixels"}
+OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy",
+                "screen": "screen-size"}
 
 
 class Failure(AssertionError):
@@ -35,8 +37,9 @@ class Driver:
 
     capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do.
 
-    start(scenario)         starts scenario["program"] with the scenario's style, scale, dpi and
-                            locale, and returns once its window is shown and has the input focus
+    start(scenario)         starts scenario["program"] (or its copy) with the scenario's style,
+                            scale, dpi and locale, and returns once its window is shown and has
+                            the input focus
     stop()                  ends the program
     screenshot(path)        saves a picture of the window (the whole screen while a box is open)
     type(text), key(key)    keyboard input to the focused window
@@ -44,12 +47,14 @@ class Driver:
     click(control, point=None, button=1)
                             clicks the middle of the control, or a point of the form's client area
                             given in design pixels (control "Form1")
+    menu_paste(control)     pastes into the control by the Paste item of its context menu
     close_box()             waits for the fault box and presses Enter in it
     text(control), length(control), selected(control)
                             the control's text, its length, its selected text ("" for none)
     focus()                 the name of the control with the input focus, or None
     box()                   (caption, text) of the fault box on screen, or None
     frame()                 (left, top, width, height) of the window on screen, frame included
+    screen()                (width, height) of the screen
     name(control), description(control), role(control)
                             what the accessibility tree says of the control
     announced()             the names and descriptions announced as changed since the last input
@@ -93,15 +98,20 @@ def _contrast(driver, want):
     return problems, []
 
 
-def _dark_on_white(driver, want):
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+
+
+def _black_on_white(driver, want):
+    # Exactly: a panel of the window's grey, or rows in a text colour of the desktop's, would
+    # pass a test of lightness on one desktop and be wrong on another.
     image, rects, problems = driver.capture(), driver.rects(), []
     for control in want:
         area = inset(rects[control], 4)  # inside the panel's bevel
         background, ink = background_and_ink(image, area)
-        dark = sum(1 for c in image.colours(area) if luminance(c) < 0.2)
-        if background is None or luminance(background) < 0.9 or dark < 10:
+        black = sum(1 for c in image.colours(area) if c == BLACK)
+        if background != WHITE or black < 4:
             problems.append(f"{control}: background {background and hex_colour(background)}, darkest ink "
-                            f"{ink and hex_colour(ink)}, {dark} dark pixels (wanted white with at least 10 dark)")
+                            f"{ink and hex_colour(ink)}, {black} black pixels (wanted white with at least 4 black)")
     return problems, []
 
 
@@ -116,6 +126,21 @@ def _overlap(a, b):
 
 def _near(value, target, tolerance=0.1):
     return abs(value - target) <= tolerance * target
+
+
+def _on_screen(driver, want):
+    """The window's frame off the screen along an axis, or moved along one where its designed
+    place fits."""
+    frame, screen, problems = driver.frame(), driver.screen(), []
+    designed = FORMS[driver.program]["frame"]
+    for axis in (0, 1):
+        start, size, extent, design = frame[axis], frame[axis + 2], screen[axis], designed[axis]
+        name = "xy"[axis]
+        if start < 0 or start + size > extent:
+            problems.append(f"the frame spans {name} {start} to {start + size}, the screen 0 to {extent}")
+        elif design + size <= extent and start != design:
+            problems.append(f"the frame is at {name} {start}, though at its designed {design} it fits")
+    return problems, []
 
 
 def _layout(driver, want):
@@ -154,9 +179,10 @@ READERS = {
     "frame": lambda d, want: (d.frame(), tuple(want)),
     "rows": _rows,
     "mapped": _mapped,
+    "on_screen": _on_screen,
     "layout": _layout,
     "contrast": _contrast,
-    "dark_on_white": _dark_on_white,
+    "black_on_white": _black_on_white,
 }
 
 
@@ -197,6 +223,8 @@ def do(driver, step):
         driver.click(*args)
     elif kind == "middle_click":
         driver.click(args[0], None, 2)
+    elif kind == "menu_paste":
+        driver.menu_paste(args[0])
     elif kind == "close_box":
         driver.close_box()
     elif kind == "settle":

@@ -15,6 +15,7 @@ A scenario is a dict:
     ("click", control)          left click in the middle of a control
     ("click", "Form1", (x, y))  left click at a point of the window's client area (design pixels)
     ("middle_click", control)   middle click in the middle of a control (pastes the X selection)
+    ("menu_paste", control)     paste by the Paste item of the control's own context menu
     ("close_box",)              press Enter in the fault box once it is there
     ("settle",)                 give the program time to do whatever a step would make it do, so
                                 that the next "expect" sees that nothing happened
@@ -29,6 +30,8 @@ A scenario is a dict:
       no_box        True: no fault box on screen
       rows          the die's three rows, top to bottom
       frame         (left, top, width, height) of the window on screen, frame included
+      on_screen     True: all of the window's frame lies on the screen, along each axis at its
+                    designed place where it fits there
       names         {control: accessible name}
       descriptions  {control: accessible description}
       roles         {control: accessible role}
@@ -39,12 +42,14 @@ A scenario is a dict:
                     and its edit fields grew by s, every control lies inside the window, no two
                     overlap but the pairs given
       contrast      controls whose texts stand out from their backgrounds (none selected)
-      dark_on_white controls whose texts are dark on a white background
+      black_on_white controls whose texts are black on a white background (exactly)
 Optional:
   style     "dark": a dark desktop style
   scale     the desktop's scale factor (1.5: 150 %)
   dpi       the screen's text resolution (144: 150 % of the design's 96)
+  screen    (width, height) of the screen in pixels
   locale    "en": an English desktop
+  copy      "folder/name": the program run from a copy of itself by that name, in that folder
   desktop   True: the scenario tests the desktop's integration rather than the program's logic
             (skipped where the desktop is emulated)
 """
@@ -110,6 +115,9 @@ NOT_A_PRESS = ["ctrl+Return", "shift+Return", "alt+Return", "ctrl+KP_Enter", "sh
 DESIGNED_OVERLAPS = [("StaticText4", "StaticText1"), ("StaticText8", "StaticText6"), ("StaticText9", "StaticText7"),
                      ("StaticText13", "StaticText12"), ("StaticText14", "StaticText11"),
                      ("EditX1Im", "StaticText15"), ("EditX2Im", "StaticText16"), ("StaticText3", "EditC")]
+# Small screens: on 640 x 480 at 96 dpi the solver's designed frame sticks out on the right (the
+# die's fits), on 1024 x 768 at 288 dpi the solver's on the right and the die's at the bottom.
+SMALL_SCREENS = [((640, 480), 96), ((1024, 768), 288)]
 SOLVER_TEXTS = [c for c in FORMS[SOLVER]["controls"] if c.startswith("StaticText")] + ["EditA", "EditB", "EditC",
                                                                                       "EditX1", "EditX2"]
 # Two ways to a screen at 150 %: the toolkit's scale factor, and the screen's text resolution.
@@ -123,7 +131,11 @@ def _paste(text, how):
     """Pastes into EditA (over its selected "1", or into it emptied for the middle button); only
     the text up to the line break may stay."""
     if how == "middle button":
-        steps = [EMPTY_FIELD, ("selection", text), ("middle_click", "EditA")]
+        # The field offers the text selected on the way (shift+End) as the X selection: the test's
+        # own selection must come after it.
+        steps = [EMPTY_FIELD, ("expect", {"texts": {"EditA": ""}}), ("selection", text), ("middle_click", "EditA")]
+    elif how == "context menu":
+        steps = [("clipboard", text), ("menu_paste", "EditA")]
     else:
         steps = [("clipboard", text), ("key", how)]
     return {"name": f"pasting {text!r} with {how} keeps the first line", "program": SOLVER,
@@ -181,6 +193,11 @@ SCENARIOS = [
     {"name": "a click into another field moves the focus, recomputes and places the caret", "program": SOLVER,
      "steps": [("click", "EditX2Re"),
                ("expect", {"focus": "EditX2Re", "texts": REAL_1_5_6, "selected": {"EditX2Re": ""}})]},
+    # The settle lets a select-all that the click may have queued run before the check.
+    {"name": "a click into a field with text places the caret after it and selects nothing", "program": SOLVER,
+     "steps": [("click", "EditB"), ("settle",),
+               ("expect", {"focus": "EditB", "texts": REAL_1_5_6, "selected": {"EditB": ""}}), ("type", "0"),
+               ("expect", {"texts": {"EditB": "50", "EditX1": "-0.12", "EditX2": "-49.88"}})]},
     {"name": "clicks on static texts and the background move no focus and recompute nothing", "program": SOLVER,
      "steps": [("click", "StaticText5"), ("click", "StaticText3"), ("click", "Form1", (180, 60)),
                ("click", "Form1", (320, 60)), ("click", "Form1", (115, 135)), ("settle",),
@@ -189,7 +206,14 @@ SCENARIOS = [
     {"name": "a pasted MiB of blanks and a 2 stays whole and is read whole", "program": SOLVER,
      "steps": [("clipboard", " " * 1048576 + "2"), ("key", "ctrl+v"),
                ("expect", {"length": {"EditA": 1048577}, "texts": COMPLEX_2_5_6})]},
-    *[_paste(text, how) for how in ("ctrl+v", "shift+Insert", "middle button") for text in ("2\n", "2\r\n", "2\r")],
+    *[_paste(text, how) for how in ("ctrl+v", "shift+Insert", "context menu", "middle button")
+      for text in ("2\n", "2\r\n", "2\r")],
+    # The title from the path: after the last "\" or "/", cut at the first ".", lower case after the
+    # first character, each by the window code page's letters.
+    {"name": "a copy named KOŘEN.exe in a folder Výpočty 1.0 captions its fault box Kořen", "program": SOLVER,
+     "copy": "Výpočty 1.0/KOŘEN.exe",
+     "steps": [("type", "0"), ("expect", {"box": ("Kořen", "Invalid floating point operation.")}), ("close_box",),
+               ("expect", {"no_box": True})]},
     {"name": "the solver's window opens at its place with its outer size", "program": SOLVER,
      "steps": [("expect", {"frame": FORMS[SOLVER]["frame"]})]},
 
@@ -204,8 +228,8 @@ SCENARIOS = [
     {"name": "Enter and Space with Ctrl, Alt or Shift do not throw", "program": DIE,
      "steps": [("key", *NOT_A_PRESS), ("settle",), ("expect", {"rows": BLANK}), ("key", "space"),
                ("expect", {"rows": FACE_ROWS[1]})]},
-    {"name": "the die's faces are dark on the white panel", "program": DIE,
-     "steps": [("each_face", ("key", "space"), {"dark_on_white": ["Panel1"]})]},
+    {"name": "the die's faces are black on the white panel", "program": DIE,
+     "steps": [("each_face", ("key", "space"), {"black_on_white": ["Panel1"]})]},
     {"name": "the die's window opens at its place with its outer size", "program": DIE,
      "steps": [("expect", {"frame": FORMS[DIE]["frame"]})]},
 
@@ -224,16 +248,20 @@ SCENARIOS = [
        "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]} for program in (SOLVER, DIE)],
     {"name": "in a dark style the solver's texts keep their contrast", "program": SOLVER, "style": "dark",
      "desktop": True, "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS})]},
-    {"name": "in a dark style the die's faces are dark on the white panel", "program": DIE, "style": "dark",
-     "desktop": True, "steps": [("each_face", ("key", "space"), {"dark_on_white": ["Panel1"]})]},
+    {"name": "in a dark style the die's faces are black on the white panel", "program": DIE, "style": "dark",
+     "desktop": True, "steps": [("each_face", ("key", "space"), {"black_on_white": ["Panel1"]})]},
     *[{"name": f"at 150 % ({how}) the solver grows and nothing is clipped or overlapping", "program": SOLVER,
        **option, "desktop": True,
        "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS,
                                                     "layout": {"scale": 1.5, "overlaps": DESIGNED_OVERLAPS}})]}
       for how, option in SCALINGS],
+    *[{"name": f"on a {w} x {h} screen at {dpi} dpi all of the {program}'s window is on it, moved where it does "
+               "not fit, not shrunk", "program": program, "screen": (w, h), "dpi": dpi,
+       "steps": [("expect", {"on_screen": True, "layout": {"scale": dpi / 96, "overlaps": overlaps}})]}
+      for program, overlaps in ((SOLVER, DESIGNED_OVERLAPS), (DIE, [])) for (w, h), dpi in SMALL_SCREENS],
     *[{"name": f"at 150 % ({how}) the die grows and nothing is clipped or overlapping", "program": DIE, **option,
        "desktop": True,
-       "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "dark_on_white": ["Panel1"],
+       "steps": [("key", "space"), ("expect", {"rows": FACE_ROWS[1], "black_on_white": ["Panel1"],
                                                "layout": {"scale": 1.5, "overlaps": []}})]}
       for how, option in SCALINGS],
 ]

@@ -5,9 +5,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QStringList>
+#include <QWindow>
 
 namespace {
 
@@ -15,7 +18,7 @@ constexpr auto kInvalid = "Invalid floating point operation.";
 const QStringList kComplex256 = {"", "", "-1.25", "-1.25", " 1.20", " 1.20"};
 const QStringList kReal156 = {"-2.00", "-3.00", "", "", "", ""};
 
-enum class Insertion { CtrlV, ShiftInsert, Drop };
+enum class Insertion { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod, Accessibility };
 
 }  // namespace
 
@@ -63,11 +66,34 @@ class SolverWindowTest : public QObject {
             QApplication::sendEvent(w, &drop);
             return;
         }
+        if (how == Insertion::InputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(w, &commit);
+            return;
+        }
+        if (how == Insertion::Accessibility) {
+            QAccessible::queryAccessibleInterface(w)->editableTextInterface()->insertText(w->cursorPosition(), text);
+            return;
+        }
         QApplication::clipboard()->setText(text);
-        if (how == Insertion::CtrlV)
+        if (how == Insertion::CtrlV) {
             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-        else
+        } else if (how == Insertion::ShiftInsert) {
             QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent menuEvent(
+                QContextMenuEvent::Keyboard, w->rect().center(), w->mapToGlobal(w->rect().center()));
+            QApplication::sendEvent(w, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(),
+                [](const QAction* action) { return action->text().startsWith("&Vložit"); });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+            menu->close();
+        }
     }
 
 private slots:
@@ -135,6 +161,68 @@ private slots:
         QTRY_COMPARE(watcher.boxes().size(), 3);
         QCOMPARE(results(), before);
         QTRY_COMPARE(focusedName(), QString("EditB"));  // the box opened once the focus was there
+    }
+
+    // A click into EditB and the keys after it arrive together while a = 0 (as when the
+    // program is busy): leaving EditA faults once, and the keys queued behind the click reach the
+    // box, not EditB.
+    void inputQueuedBehindAFaultingExitGoesToTheBox()
+    {
+        ModalBoxWatcher watcher;
+        form->EditA->SetText("0");
+        QCOMPARE(watcher.boxes().size(), 1);
+        QTRY_COMPARE(focusedName(), QString("EditA"));
+        // Posted to the window as the window system delivers them, all before the loop runs.
+        QWindow* window = QtWindow(*form)->windowHandle();
+        const QPointF at = QPointF(lineEdit(form->EditB)->mapTo(QtWindow(*form), QPoint(5, 5)));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(window,
+                new QMouseEvent(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+        for (const auto& [key, text] : {std::pair{Qt::Key_End, QString()}, std::pair{Qt::Key_5, QString("5")}}) {
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        QTRY_COMPARE(watcher.boxes().size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(watcher.boxes().size(), 2);
+        QCOMPARE(textOf(form->EditB), QString("5"));
+        QCOMPARE(focusedName(), QString("EditB"));
+    }
+
+    // The box's text takes no focus: after a click on it, Space still presses OK, and Enter and
+    // Escape close the box too.
+    void theBoxClosesByKeyAfterAClickOnItsText_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Enter") << Qt::Key_Return;
+        QTest::newRow("Escape") << Qt::Key_Escape;
+    }
+    void theBoxClosesByKeyAfterAClickOnItsText()
+    {
+        QFETCH(Qt::Key, key);
+        bool pressed = false, stayed = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isActiveWindow())
+                return;
+            if (pressed) {  // still open: close it for the test to go on
+                stayed = true;
+                box->done(0);
+                return;
+            }
+            pressed = true;
+            auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(text != nullptr);
+            QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+            QTest::keyClick(box->focusWidget(), key);
+        });
+        poll.start(5);
+        form->EditA->SetText("0");
+        QVERIFY(pressed);
+        QVERIFY2(!stayed, "the key did not close the box");
     }
 
     void divisionByZeroEndsWithAFullStop()
@@ -226,12 +314,17 @@ private slots:
         QCOMPARE(textOf(form->EditX1), QString("-2.00"));
     }
 
+    // A click into a field that holds text places the caret and selects nothing, once every
+    // queued event (a select-all the focus change may have queued) has run.
     void aClickPlacesTheCaretAndLeavingByMouseRecomputes()
     {
-        QTest::mouseClick(lineEdit(form->EditB), Qt::LeftButton);
-        QCOMPARE(focusedName(), QString("EditB"));
-        QCOMPARE(lineEdit(form->EditB)->selectedText(), QString());
+        QLineEdit* b = lineEdit(form->EditB);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         QTRY_COMPARE(results(), kReal156);  // EditA was left by the click
+        QTest::qWait(20);
+        QCOMPARE(focusedName(), QString("EditB"));
+        QCOMPARE(b->selectedText(), QString());
+        QCOMPARE(b->cursorPosition(), 1);  // after the "5", where the click landed
     }
 
     void aClickOnAStaticTextOrTheBackgroundMovesNoFocus_data()
@@ -278,15 +371,18 @@ private slots:
         QTest::newRow("CR LF, Ctrl+V") << "2\r\n" << Insertion::CtrlV << "2";
         QTest::newRow("CR, Shift+Insert") << "2\r" << Insertion::ShiftInsert << "2";
         QTest::newRow("two lines, Shift+Insert") << "2\n3\n" << Insertion::ShiftInsert << "2";
+        QTest::newRow("CR LF, context menu") << "2\r\n3" << Insertion::ContextMenu << "2";
         QTest::newRow("LF, drop") << "2\n" << Insertion::Drop << "2";
+        QTest::newRow("CR, input method") << "2\r3" << Insertion::InputMethod << "2";
+        QTest::newRow("LF, assistive technology") << "2\n3" << Insertion::Accessibility << "2";
     }
     void anInsertedTextEndsAtItsFirstLineBreak()
     {
         QFETCH(QString, inserted);
         QFETCH(Insertion, how);
         QFETCH(QString, kept);
-        if (how == Insertion::Drop)
-            form->EditA->Clear();  // a drop inserts at the pointer, beside what is there
+        if (how == Insertion::Drop || how == Insertion::Accessibility)
+            form->EditA->Clear();  // these insert beside what is there
         insert(form->EditA, inserted, how);
         QCOMPARE(textOf(form->EditA), kept);
         QCOMPARE(results(), kComplex256);

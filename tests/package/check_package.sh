@@ -83,10 +83,10 @@ if [ ${#emulator[@]} -gt 0 ]; then
   done
   export TESMIRA_PRO="$root/Tesmira_Pro" DORMEL="$root/Dormel"
 fi
+# The programs as installed: each starts, finds Qt's Czech translation where the package's
+# dependencies put it, computes, shows a fault box and throws. The whole scenario table runs on
+# the build's own programs, which are these before stripping.
 export E2E_ARTIFACTS="$build/e2e-artifacts/packaged"
-e2e_tests=("$source_dir"/tests/e2e/*_e2e.py)
-[ -e "${e2e_tests[0]}" ] || { echo "no end-to-end tests in $source_dir/tests/e2e"; exit 1; }
-for e2e in "${e2e_tests[@]}"; do
-  /usr/bin/python3 "$e2e"
-done
+/usr/bin/python3 "$source_dir/tests/e2e/linux_e2e.py" x11 \
+  --only "starts|Czech translation|a = 0 shows the fault box|twelve throws"
 echo "package $(basename "$deb") checked"

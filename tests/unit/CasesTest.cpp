@@ -62,8 +62,9 @@ TEST(FixedCases, GiveTheSameResultsOnEveryPlatform)
         } else {
             ASSERT_EQ(f[0], "text") << line;
             ASSERT_EQ(f.size(), 5U) << line;
-            const Extended x = Extended::fromBits(
-                number<std::uint16_t>(f[1].substr(0, 4), 16), number<std::uint64_t>(f[1].substr(5), 16));
+            const Extended x = Extended::fromEncoding(
+                number<std::uint16_t>(f[1].substr(0, 4), 16), number<std::uint64_t>(f[1].substr(5), 16))
+                                   .value();
             EXPECT_EQ(RealToFixedText(x, number<int>(f[2]), number<int>(f[3])), f[4]) << line;
             ++texts;
         }

@@ -10,8 +10,8 @@ namespace {
 
 TEST(Extended, SpecialOperandsAndFaults)
 {
-    const Extended one = Extended::fromInteger(1), zero{}, inf = Extended::fromBits(0x7FFF, 1ULL << 63);
-    const Extended maxFinite = Extended::fromBits(0x7FFE, ~0ULL);
+    const Extended one = Extended::fromInteger(1), zero{}, inf = Extended::fromEncoding(0x7FFF, 1ULL << 63).value();
+    const Extended maxFinite = Extended::fromEncoding(0x7FFE, ~0ULL).value();
     const auto fault = [](const std::function<Extended()>& op) { return run(op).fault; };
     EXPECT_EQ(fault([&] { return inf - inf; }), FaultKind::InvalidOperation);
     EXPECT_EQ(fault([&] { return zero * inf; }), FaultKind::InvalidOperation);
@@ -25,7 +25,7 @@ TEST(Extended, SpecialOperandsAndFaults)
     EXPECT_TRUE(sqrt(-zero).signBit());
     EXPECT_FALSE((one - one).signBit());
     EXPECT_TRUE((-zero + -zero).signBit());
-    EXPECT_THROW(Extended::fromBits(0x7FFE, ~0ULL).toDouble(), FloatingPointFault);
+    EXPECT_THROW(Extended::fromEncoding(0x7FFE, ~0ULL).value().toDouble(), FloatingPointFault);
     EXPECT_TRUE(-zero < one && !(zero < -zero) && zero == -zero);
 }
 
@@ -71,7 +71,7 @@ public:
 private:
     static Extended make(bool sign, std::uint64_t exponent, std::uint64_t sig)
     {
-        return Extended::fromBits(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | exponent), sig);
+        return Extended::fromEncoding(static_cast<std::uint16_t>((sign ? 0x8000 : 0) | exponent), sig).value();
     }
     // Significands with long runs of ones or zeros, so that rounding sees exact halves and
     // carries through the whole word.
@@ -155,8 +155,9 @@ TEST(ExtendedAgainstX87, RoundingToDoubleAndBack)
         if (source.pick(2) == 0) {
             const int e = 16383 + static_cast<int>(source.pick(2300)) - 1150;
             const std::uint64_t low = source.pick(3) == 0 ? 0x400 + source.pick(3) - 1 : source.bits() & 0xFFF;
-            a = Extended::fromBits(static_cast<std::uint16_t>((a.signExponent() & 0x8000) | e),
-                (1ULL << 63) | (source.bits() & ~0xFFFULL) | low);
+            a = Extended::fromEncoding(static_cast<std::uint16_t>((a.signExponent() & 0x8000) | e),
+                (1ULL << 63) | (source.bits() & ~0xFFFULL) | low)
+                    .value();
         }
         const volatile long double ha = toHardware(a);
         std::feclearexcept(FE_ALL_EXCEPT);

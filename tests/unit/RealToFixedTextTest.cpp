@@ -91,7 +91,7 @@ TEST(RealToFixedText, HonoursWidthAndDecimals)
 TEST(RealToFixedText, CarriesIntoANewLeadingDigit)
 {
     // 9.9999999999999999999 rounds its image up to 10^18: the carry digit starts the number.
-    const Extended nearlyTen = Extended::fromBits(16383 + 3, 0xA000000000000000ULL - 1);
+    const Extended nearlyTen = Extended::fromEncoding(16383 + 3, 0xA000000000000000ULL - 1).value();
     EXPECT_EQ(RealToFixedText(nearlyTen, 5, 2), "10.00");
 }
 

@@ -27,7 +27,7 @@ struct Result {
     {
         if (fault)
             return FaultMessage(*fault);
-        return hex(Extended::fromBits(signExponent, significand));
+        return hex(Extended::fromEncoding(signExponent, significand).value());
     }
 };
 
@@ -67,7 +67,7 @@ inline Extended fromHardware(long double h)
     std::uint16_t se = 0;
     std::memcpy(&sig, reinterpret_cast<const char*>(&h), 8);
     std::memcpy(&se, reinterpret_cast<const char*>(&h) + 8, 2);
-    return Extended::fromBits(se, sig);
+    return Extended::fromEncoding(se, sig).value();
 }
 
 inline std::optional<FaultKind> hardwareFault()

@@ -3,7 +3,7 @@
 Program Files with their Start-menu shortcuts and Add/Remove Programs entry, the installed
 programs pass a few of the shared scenarios, and the silent uninstall leaves nothing behind.
 
-    install_test.py <build folder> <probe.exe>
+    install_test.py <build folder> <probe.exe> <clipboard.exe>
 
 The installer and the .zip are the ones in <build folder>/package/; the fresh prefix is
 <build folder>/wine/install, a copy of wine_e2e.py's "base".
@@ -59,7 +59,7 @@ def state(prefix):
 
 
 def main():
-    build, probe = (os.path.abspath(arg) for arg in sys.argv[1:3])
+    build, probe, clipboard = (os.path.abspath(arg) for arg in sys.argv[1:4])
     setup = glob.glob(os.path.join(build, "package", "*-setup.exe"))
     archive = glob.glob(os.path.join(build, "package", "*-win64.zip"))
     if len(setup) != 1 or len(archive) != 1:
@@ -91,8 +91,8 @@ def main():
     smoke = [s for s in SCENARIOS if s["name"] in SMOKE]
     expect(len(smoke) == len(SMOKE), f"the smoke scenarios are in the table ({SMOKE})")
     with Desktop(prefix, probe) as desktop:
-        passed, failed, _ = run_table(WineDriver(desktop, programs), smoke, os.path.join(build, "e2e-artifacts",
-                                                                                          "install"))
+        passed, failed, _ = run_table(WineDriver(desktop, programs, clipboard), smoke,
+                                      os.path.join(build, "e2e-artifacts", "install"))
     expect(failed == 0 and passed == len(smoke), "the installed programs pass the smoke scenarios")
 
     # The uninstaller runs from a copy of itself in the temporary folder: wait for the prefix

@@ -1,10 +1,11 @@
 // A console program that reads another program's window back for the end-to-end tests: its
-// frame, caption and controls (class, id, text, selection, focus, rectangles) and the message
-// box the same process shows, as one line of JSON on stdout.
+// frame, caption and controls (class, id, text, selection, focus, rectangles), and the message
+// box and the popup menu the same process shows, as one line of JSON on stdout.
 //
 //   probe [--max-text N] <window caption>   one answer
 //   probe [--max-text N] --serve            one answer per caption read from stdin, until EOF
 //   probe                                   the visible top-level windows
+//   probe --edit-menu                       the items of the system's context menu of an edit
 //
 // Texts longer than --max-text characters are given as their length and first and last 16
 // characters only. A window that is not there is answered with {"window":null}.
@@ -13,6 +14,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include "Utf8Text.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -28,27 +31,6 @@ namespace {
 constexpr UINT kTimeoutMs = 3000;  // a program that does not answer within this is hung
 constexpr size_t kEnds = 16;  // characters kept at each end of an abridged text
 size_t maxText = static_cast<size_t>(-1);
-
-std::string Utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size
-        = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
-    return out;
-}
 
 // A JSON string of UTF-8 text.
 std::string Quoted(const std::string& text)
@@ -264,27 +246,61 @@ std::string IconJson(HWND icon)
     return Quoted(best) + ",\"icon_by\":\"pixels\"";
 }
 
-struct BoxSearch {
+struct ClassSearch {
     DWORD process;
+    const wchar_t* className;
     HWND found;
 };
 
-// The process's visible message box (a dialog of class #32770), or null.
-HWND FindBox(DWORD process)
+// The process's visible top-level window of a class, or null.
+HWND FindOfClass(DWORD process, const wchar_t* className)
 {
-    BoxSearch search = {process, nullptr};
+    ClassSearch search = {process, className, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<BoxSearch*>(data);
+            auto& s = *reinterpret_cast<ClassSearch*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner != s.process || !IsWindowVisible(window) || ClassOf(window) != L"#32770")
+            if (owner != s.process || !IsWindowVisible(window) || ClassOf(window) != s.className)
                 return TRUE;
             s.found = window;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+constexpr const wchar_t* kBoxClass = L"#32770";  // a dialog, as a message box is
+constexpr const wchar_t* kMenuClass = L"#32768";  // a popup menu
+
+// Where the process's popup menu is on the screen. Wine reads no other process's menu: the items
+// of an edit's come from --edit-menu.
+std::string MenuJson(HWND menu)
+{
+    if (menu == nullptr)
+        return "null";
+    RECT r;
+    GetWindowRect(menu, &r);
+    return "{\"hwnd\":" + Handle(menu) + ",\"rect\":" + RectJson(r) + "}";
+}
+
+// The items of the context menu that an EDIT control shows: user32's menu EDITMENU, in the
+// prefix's language, each item's text (with its mnemonic) and command, a separator's being 0.
+std::string EditMenuJson()
+{
+    HMENU menu = LoadMenuW(GetModuleHandleW(L"user32.dll"), L"EDITMENU");
+    HMENU popup = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
+    if (popup == nullptr)
+        return "{\"items\":null}";
+    std::string out = "{\"items\":[";
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        wchar_t text[256] = {};
+        GetMenuStringW(popup, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        out += std::string(i ? "," : "") + "{\"id\":" + Number(GetMenuItemID(popup, i))
+            + ",\"text\":" + Quoted(std::wstring(text)) + "}";
+    }
+    DestroyMenu(menu);
+    return out + "]}";
 }
 
 std::string BoxJson(HWND box)
@@ -326,7 +342,7 @@ HWND FindWindowByCaption(const std::wstring& caption)
             auto& s = *reinterpret_cast<WindowSearch*>(data);
             wchar_t text[512] = {};
             GetWindowTextW(window, text, 512);
-            if (!IsWindowVisible(window) || s.caption != text || ClassOf(window) == L"#32770")
+            if (!IsWindowVisible(window) || s.caption != text || ClassOf(window) == kBoxClass)
                 return TRUE;
             s.found = window;
             return FALSE;
@@ -359,7 +375,8 @@ std::string WindowJson(const std::wstring& caption)
         + "},\"focus\":" + Handle(gui.hwndFocus) + ",\"active\":" + Handle(gui.hwndActive)
         + ",\"foreground\":" + Handle(GetForegroundWindow()) + ",\"controls\":[";
     ControlsJson(window, window, gui.hwndFocus, out);
-    return out + "],\"box\":" + BoxJson(FindBox(process)) + "}";
+    return out + "],\"box\":" + BoxJson(FindOfClass(process, kBoxClass))
+        + ",\"menu\":" + MenuJson(FindOfClass(process, kMenuClass)) + "}";
 }
 
 std::string TopLevelJson()
@@ -401,14 +418,21 @@ int wmain(int argc, wchar_t** argv)
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     std::vector<std::wstring> args(argv + 1, argv + argc);
     bool serve = false;
+    bool editMenu = false;
     std::wstring caption;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == L"--max-text" && i + 1 < args.size())
             maxText = std::wcstoul(args[++i].c_str(), nullptr, 10);
         else if (args[i] == L"--serve")
             serve = true;
+        else if (args[i] == L"--edit-menu")
+            editMenu = true;
         else
             caption = args[i];
+    }
+    if (editMenu) {
+        Answer(EditMenuJson());
+        return 0;
     }
     if (!serve) {
         Answer(caption.empty() ? TopLevelJson() : WindowJson(caption));

@@ -3,11 +3,12 @@
 
 The prefix is set up once (wineboot takes a few seconds) and reused: wine draws its own frames
 and moves the focus itself (no window manager), wine's TrueType fonts are in C:\\windows\\Fonts
-(wine reads no other folder), and a prefix of another DPI is a hard-linked copy of the first
-with its own registry.
+(wine reads no other folder), and a prefix of another DPI or colour scheme is a hard-linked copy
+of the first with its own registry.
 """
 
 import fcntl
+import itertools
 import json
 import os
 import select
@@ -28,6 +29,9 @@ SETTINGS = [
     # Without a window manager wine must draw the frames and give the focus itself.
     (r"HKCU\Software\Wine\X11 Driver", "Managed", "REG_SZ", "N"),
 ]
+# A dark colour scheme: light texts on dark faces and fields, as a high-contrast scheme has them.
+DARK_COLOURS = [("ButtonText", "255 255 255"), ("WindowText", "255 255 255"), ("ButtonFace", "32 32 32"),
+                ("Window", "0 0 0")]
 READY = ".e2e-ready"  # written once a prefix is set up, with the settings it has
 
 
@@ -46,9 +50,11 @@ def end_group(proc, grace=5):
 
 
 class Prefix:
-    def __init__(self, path, dpi=96):
+    def __init__(self, path, dpi=96, style=None, headless=False):
         self.path = os.path.abspath(path)
         self.dpi = dpi
+        self.style = style  # None or "dark"
+        self.headless = headless  # no display: wine's null graphics driver (windows, but nothing on a screen)
 
     def env(self, display=None):
         env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "WAYLAND", "DISPLAY"))}
@@ -75,8 +81,11 @@ class Prefix:
         subprocess.run([WINESERVER, "-k"], env=self.env(), capture_output=True, timeout=60)
 
     def settings(self):
-        return SETTINGS + ([(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(self.dpi))]
-                           if self.dpi != 96 else [])
+        return (SETTINGS + ([(r"HKCU\Control Panel\Desktop", "LogPixels", "REG_DWORD", str(self.dpi))]
+                            if self.dpi != 96 else [])
+                + ([(r"HKCU\Control Panel\Colors", name, "REG_SZ", rgb) for name, rgb in DARK_COLOURS]
+                   if self.style == "dark" else [])
+                + ([(r"HKCU\Software\Wine\Drivers", "Graphics", "REG_SZ", "null")] if self.headless else []))
 
     def _mark(self):
         return repr(self.settings())
@@ -89,8 +98,17 @@ class Prefix:
             return False
 
     def _apply(self):
-        for key, name, kind, value in self.settings():
-            self.run("reg", "add", key, "/v", name, "/t", kind, "/d", value, "/f")
+        # One import of all the settings: each wine command takes a second or two in a new prefix.
+        lines = ["Windows Registry Editor Version 5.00", ""]
+        for key, entries in itertools.groupby(self.settings(), key=lambda setting: setting[0]):
+            lines.append(f"[{key.replace('HKCU', 'HKEY_CURRENT_USER', 1)}]")
+            for _, name, kind, value in entries:
+                lines.append(f'"{name}"=' + (f"dword:{int(value):08x}" if kind == "REG_DWORD" else f'"{value}"'))
+            lines.append("")
+        settings = self.path + ".reg"  # beside the prefix: its files are hard links to another's
+        with open(settings, "w", newline="\r\n") as f:
+            f.write("\n".join(lines))
+        self.run("reg", "import", self.windows_path(settings))
         self.wait_idle()
         with open(os.path.join(self.path, READY), "w") as f:
             f.write(self._mark())
@@ -122,13 +140,16 @@ class Prefix:
         self._apply()
         return self
 
-    def clone(self, path, dpi=None, fresh=False):
-        """A prefix like this one at path (hard links to its files, its own registry), set to dpi."""
-        other = Prefix(path, self.dpi if dpi is None else dpi)
-        with self._lock(), other._lock():
+    def clone(self, path, dpi=None, style=None, fresh=False):
+        """A prefix like this one at path (hard links to its files, its own registry), set to dpi
+        and style."""
+        other = Prefix(path, self.dpi if dpi is None else dpi, style)
+        with other._lock():
             if other._is_ready() and not fresh:
                 return other
-            self._copy_to(other)
+            with self._lock():
+                self._copy_to(other)
+            other._apply()
         return other
 
     def _copy_to(self, other):
@@ -140,7 +161,6 @@ class Prefix:
             os.unlink(os.path.join(other.path, name))
             shutil.copy2(os.path.join(self.path, name), os.path.join(other.path, name))
         os.unlink(os.path.join(other.path, READY))
-        other._apply()
 
     def windows_path(self, unix_path):
         """The path as wine's programs see it (Z: is the root of the Unix file system)."""
@@ -171,17 +191,21 @@ class Probe:
         end_group(self.proc)
 
 
+SCREEN = (1280, 1024)  # the desktops' screen, in pixels, unless a scenario asks for another
+
+
 class Desktop:
     """An Xvfb with a wine prefix and its probe; a context manager."""
 
-    def __init__(self, prefix, probe_exe, size="1280x1024"):
+    def __init__(self, prefix, probe_exe, screen=SCREEN):
         self.prefix = prefix
         self.probe_exe = probe_exe
-        self.size = size
+        self.screen = tuple(screen)
 
     def __enter__(self):
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24",
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                      f"{self.screen[0]}x{self.screen[1]}x24",
                                       "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(write_end)
@@ -216,8 +240,12 @@ class Desktop:
 
 
 if __name__ == "__main__":
-    # wine_desktop.py <prefix>...: sets the prefixes up side by side.
-    threads = [threading.Thread(target=Prefix(path).ensure) for path in sys.argv[1:]]
+    # wine_desktop.py [--headless <prefix>] <prefix>...: sets the prefixes up side by side; the
+    # headless one (the unit tests') has no display.
+    args = sys.argv[1:]
+    prefixes = [Prefix(args[1], headless=True)] if args[:1] == ["--headless"] else []
+    prefixes += [Prefix(path) for path in args[2 if prefixes else 0:]]
+    threads = [threading.Thread(target=prefix.ensure) for prefix in prefixes]
     for thread in threads:
         thread.start()
     for thread in threads:

@@ -1,46 +1,60 @@
 """The scenarios' driver for the Windows programs under wine: input by xdotool into the X server
-the programs draw on, the clipboard by xclip (wine bridges the X CLIPBOARD), everything read back
-by probe.exe from inside the wine prefix, and pictures by ImageMagick's import.
+the programs draw on, the clipboard set from inside the wine prefix by clipboard.exe (wine's
+bridge from the X CLIPBOARD would turn a bare LF into CR LF), everything read back by probe.exe
+from inside the prefix, and pictures by ImageMagick's import. An edit's context menu is chosen
+from by its items' mnemonics, which the probe reads from the system's edit menu.
 
 Wine has no X PRIMARY paste (a middle click pastes nothing on Windows), no accessibility tree
-that the probe reads, no Qt scale factor, style or translation: scenarios that need them are
-skipped. The screen's DPI is the prefix's (LogPixels).
+that the probe reads, no Qt scale factor or translation: scenarios that need them are skipped.
+The screen's DPI is the prefix's (LogPixels), a dark style its colour scheme, and the screen's
+size the desktop's Xvfb.
 """
 
+import json
 import os
+import shutil
 import subprocess
 import time
 
 from pixels import Image
 from play import Driver, Failure
 from scenarios import FORMS
-from wine_desktop import Timeout, end_group, wait_for
+from wine_desktop import SCREEN, WINE, Timeout, end_group, wait_for
 
 KEY_DELAY = "30"
 FRESH = 0.03  # seconds a reading stays current: the readers of one check share it
+WM_PASTE = 0x302  # the command of an edit's menu item Paste
 
 
 class WineDriver(Driver):
-    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "dpi"})
+    capabilities = frozenset({"clipboard", "context-menu", "pointer", "frame", "pixels", "dpi", "style",
+                              "renamed-copy", "screen-size"})
 
-    def __init__(self, desktop, programs):
+    def __init__(self, desktop, programs, clipboard):
         self.desktop = desktop
         self.programs = programs  # program -> path of its .exe
+        self.clipboard = clipboard  # clipboard.exe
         self.proc = None
-        self._owners = []
         self._reading = None
+        self._paste_key = None
 
     # --- The program -----------------------------------------------------------------------
 
     def start(self, scenario):
         if scenario.get("dpi", 96) != self.desktop.prefix.dpi:
             raise Failure(f"the scenario wants {scenario.get('dpi', 96)} dpi, the prefix has {self.desktop.prefix.dpi}")
+        if scenario.get("style") != self.desktop.prefix.style:
+            raise Failure(f"the scenario wants the style {scenario.get('style')}, the prefix has {self.desktop.prefix.style}")
+        if tuple(scenario.get("screen", SCREEN)) != self.desktop.screen:
+            raise Failure(f"the scenario wants a screen of {scenario.get('screen', SCREEN)}, the desktop has "
+                          f"{self.desktop.screen}")
         self.program = scenario["program"]
         self.form = FORMS[self.program]
         self.caption = self.form["caption"]
         if self._read_now().get("window"):
             raise Failure(f"a window {self.caption!r} is open before the program starts")
-        self.proc = self.desktop.start(self.programs[self.program])
+        self.proc = self.desktop.start(self._copy(scenario["copy"]) if "copy" in scenario
+                                       else self.programs[self.program])
         try:
             reading = wait_for(f"the window {self.caption!r}", self._shown, timeout=30)
         except Timeout:
@@ -53,6 +67,13 @@ class WineDriver(Driver):
             wait_for("a focused control", self.focus, timeout=5)
         except Timeout:
             pass  # the scenario's own expectations say what is wrong
+
+    def _copy(self, path):
+        """A copy of the program at path under the prefix's C:\\, made afresh."""
+        copy = os.path.join(self.desktop.prefix.path, "drive_c", *path.split("/"))
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        shutil.copyfile(self.programs[self.program], copy)
+        return copy
 
     def _ended(self):
         if self.proc.poll() is None:
@@ -98,9 +119,6 @@ class WineDriver(Driver):
         return None
 
     def stop(self):
-        for owner in self._owners:
-            end_group(owner)
-        self._owners.clear()
         if self.proc:
             end_group(self.proc)
             self.proc.stderr.close()
@@ -129,18 +147,10 @@ class WineDriver(Driver):
         self._input("key", "--delay", KEY_DELAY, key)
 
     def set_clipboard(self, text):
-        for owner in self._owners:
-            end_group(owner)
-        # -quiet keeps xclip in the foreground, serving the clipboard until it is ended.
-        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.desktop.env,
-                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 start_new_session=True)
-        owner.stdin.write(text.encode())
-        owner.stdin.close()
-        self._owners = [owner]
-        wait_for("xclip to own the clipboard", lambda: subprocess.run(
-            ["xclip", "-o", "-selection", "clipboard"], env=self.desktop.env, capture_output=True).stdout
-            == text.encode())
+        result = subprocess.run([WINE, self.clipboard], input=text.encode(), env=self.desktop.env, capture_output=True,
+                                timeout=30, start_new_session=True)
+        if result.returncode != 0 or result.stdout.strip() != b"ok":
+            raise Failure(f"clipboard.exe could not set the clipboard (exit status {result.returncode})")
 
     def set_selection(self, text):
         raise Failure("no X PRIMARY selection on Windows")
@@ -156,6 +166,28 @@ class WineDriver(Driver):
             x, y = cx + round(point[0] * scale), cy + round(point[1] * scale)
         # No --sync: xdotool would wait for a motion that a pointer already there never makes.
         self._input("mousemove", str(x), str(y), "click", str(button))
+
+    def menu_paste(self, control):
+        """A right click in the control opens its context menu, and the key of the item Paste,
+        as the prefix's language names it, chooses that."""
+        self._paste_key = self._paste_key or self._menu_key(WM_PASTE)
+        self.click(control, button=3)
+        try:
+            wait_for("the context menu", lambda: self._read_now().get("menu"), timeout=5)
+            self.type(self._paste_key)
+            wait_for("the context menu to close", lambda: self._read_now().get("menu") is None, timeout=5)
+        except Timeout as timeout:
+            raise Failure(str(timeout)) from None
+
+    def _menu_key(self, command):
+        """The mnemonic of the edit menu's item for a command: the character after its "&"."""
+        result = subprocess.run([WINE, self.desktop.probe_exe, "--edit-menu"], env=self.desktop.env,
+                                capture_output=True, timeout=30, start_new_session=True)
+        items = json.loads(result.stdout or b"{}").get("items") or []
+        text = next((item["text"] for item in items if item["id"] == command), "")
+        if "&" not in text[:-1]:
+            raise Failure(f"no item with a mnemonic for the command {command:#x} in the edit's menu {items}")
+        return text[text.index("&") + 1]
 
     def close_box(self):
         wait_for("the fault box", lambda: self._read().get("box"))
@@ -219,6 +251,9 @@ class WineDriver(Driver):
 
     def frame(self):
         return tuple(self._read()["window"]["frame"])
+
+    def screen(self):
+        return self.desktop.screen
 
     def rects(self):
         reading = self._read()

@@ -3,13 +3,14 @@
 wine, each desktop an Xvfb of its own with a wine prefix of its own, several side by side.
 
     wine_e2e.py <build folder> --solver <Tesmira_Pro.exe> --die <Dormel.exe> --probe <probe.exe>
-                [--only TEXT] [--desktops N]
+                --clipboard <clipboard.exe> [--only TEXT] [--desktops N]
 
 The prefixes live in <build folder>/wine/: "base" is set up once and kept; the desktops'
-prefixes are copies of it, one at 144 dpi for the scenarios at 150 %. Pictures of the windows go
-to <build folder>/e2e-artifacts/wine/. Prints a line per scenario and closes with
-"N passed, N failed, N skipped", also written to closing-line.txt beside the pictures; exits 1
-if any failed.
+prefixes are copies of it, one at 144 dpi for the scenarios at 150 %, one in a dark colour
+scheme for those of a dark style, and one for each small screen (its size and dpi) a scenario
+asks for. Pictures of the windows go to <build folder>/e2e-artifacts/wine/. Prints a line per
+scenario and closes with "N passed, N failed, N skipped", also written to closing-line.txt
+beside the pictures; exits 1 if any failed.
 """
 
 import argparse
@@ -24,7 +25,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
 from play import run_table  # noqa: E402
 from scenarios import DIE, SCENARIOS, SOLVER  # noqa: E402
-from wine_desktop import Desktop, Prefix  # noqa: E402
+from wine_desktop import SCREEN, Desktop, Prefix  # noqa: E402
 from wine_driver import WineDriver  # noqa: E402
 
 
@@ -34,29 +35,31 @@ def main():
     parser.add_argument("--solver", required=True)
     parser.add_argument("--die", required=True)
     parser.add_argument("--probe", required=True)
+    parser.add_argument("--clipboard", required=True)
     parser.add_argument("--only", default="", help="run only the scenarios whose name contains this")
     parser.add_argument("--desktops", type=int, default=4, help="desktops at 96 dpi, side by side")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     programs = {SOLVER: os.path.abspath(args.solver), DIE: os.path.abspath(args.die)}
-    probe = os.path.abspath(args.probe)
+    probe, clipboard = os.path.abspath(args.probe), os.path.abspath(args.clipboard)
     artifacts = os.path.join(build, "e2e-artifacts", "wine")
     began = time.monotonic()
     os.makedirs(artifacts, exist_ok=True)
 
     base = Prefix(os.path.join(build, "wine", "base")).ensure()
     scenarios = [s for s in SCENARIOS if args.only in s["name"]]
-    by_dpi = {}
+    by_screen = {}
     for scenario in scenarios:
-        by_dpi.setdefault(scenario.get("dpi", 96), []).append(scenario)
-    # Each dpi's scenarios dealt out to its desktops in turn.
+        key = (scenario.get("dpi", 96), scenario.get("style", ""), tuple(scenario.get("screen", SCREEN)))
+        by_screen.setdefault(key, []).append(scenario)
+    # Each screen's scenarios (a dpi, a colour scheme and a size) dealt out to its desktops in turn.
     work = []
-    for dpi, group in sorted(by_dpi.items()):
-        count = max(1, min(len(group), args.desktops if dpi == 96 else 1))
+    for (dpi, style, screen), group in sorted(by_screen.items()):
+        count = max(1, min(len(group), args.desktops if (dpi, style, screen) == (96, "", SCREEN) else 1))
         for i in range(count):
-            work.append((base.clone(os.path.join(build, "wine", f"{dpi}-{i}"), dpi), group[i::count]))
-    print(f"prefixes ready at {time.monotonic() - began:.0f} s; {len(scenarios)} scenarios on {len(work)} desktops",
-          flush=True)
+            name = f"{dpi}{'-' + style if style else ''}{'' if screen == SCREEN else '-%dx%d' % screen}-{i}"
+            work.append((os.path.join(build, "wine", name), dpi, style or None, screen, group[i::count]))
+    print(f"{len(scenarios)} scenarios on {len(work)} desktops", flush=True)
 
     lock = threading.Lock()
     totals = [0, 0, 0]
@@ -66,15 +69,16 @@ def main():
         with lock:
             print(line, flush=True)
 
-    def run(prefix, group):
+    def run(path, dpi, style, screen, group):
         try:
-            with Desktop(prefix, probe) as desktop:
-                counts = run_table(WineDriver(desktop, programs), group, artifacts, out=out)
+            prefix = base.clone(path, dpi, style)  # the desktops' prefixes are copied side by side
+            with Desktop(prefix, probe, screen) as desktop:
+                counts = run_table(WineDriver(desktop, programs, clipboard), group, artifacts, out=out)
             with lock:
                 totals[:] = [a + b for a, b in zip(totals, counts)]
-        except Exception as error:  # a desktop that could not start fails all of its scenarios
+        except Exception as error:  # a desktop that could not be set up fails all of its scenarios
             with lock:
-                errors.append(f"{prefix.path}: {error!r}")
+                errors.append(f"{path}: {error!r}")
                 totals[1] += len(group)
 
     threads = [threading.Thread(target=run, args=item) for item in work]

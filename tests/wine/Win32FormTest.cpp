@@ -1,0 +1,77 @@
+#include "Win32FormTest.h"
+
+#include <vector>
+
+namespace {
+
+std::string Utf8(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    out.pop_back();  // the terminator
+    return out;
+}
+
+HFONT DesignFont(int height, bool bold, int dpi)
+{
+    return CreateFontW(-MulDiv(height, dpi, 96), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+        L"MS Sans Serif");
+}
+
+}  // namespace
+
+void PrintTo(const RecordingAccessibility::Call& call, std::ostream* out)
+{
+    *out << (call.announced ? "Announce(" : "Set(") << call.window << ", "
+         << (call.property == Accessibility::Property::Name ? "Name" : "Description");
+    if (!call.announced)
+        *out << ", \"" << call.text << "\"";
+    *out << ")";
+}
+
+void ExpectFont(HWND window, const DesignedFont& expected, int dpi)
+{
+    SCOPED_TRACE(expected.control);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW asked{};
+    ASSERT_EQ(GetObjectW(font, sizeof asked, &asked), static_cast<int>(sizeof asked));
+    EXPECT_EQ(Utf8(asked.lfFaceName), "MS Sans Serif");
+    EXPECT_EQ(asked.lfHeight, -MulDiv(expected.height, dpi, 96));  // negative: the character height
+    EXPECT_EQ(asked.lfWeight, expected.bold ? FW_BOLD : FW_NORMAL);
+    EXPECT_FALSE(asked.lfItalic);
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW drawn{};
+    GetTextMetricsW(dc, &drawn);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    // The drawn weight, not the drawn height: wine draws Liberation Sans in the face's place,
+    // whose characters at 16 pixels are one pixel short.
+    EXPECT_EQ(drawn.tmWeight, expected.bold ? FW_BOLD : FW_NORMAL);
+}
+
+int CaptionWidth(HWND window, int height, bool bold, int dpi)
+{
+    std::vector<wchar_t> caption(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1);
+    const int length = GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()));
+    HFONT font = DesignFont(height, bold, dpi);
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.data(), length, &size);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    DeleteObject(font);
+    return size.cx;
+}
+
+// The tests run inside the framework's application object, as the programs do.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -108,10 +108,13 @@ def _black_on_white(driver, want):
     for control in want:
         area = inset(rects[control], 4)  # inside the panel's bevel
         background, ink = background_and_ink(image, area)
-        black = sum(1 for c in image.colours(area) if c == BLACK)
-        if background != WHITE or black < 4:
+        # the darkest ink exactly black, and enough nearly black pixels that it is text, not a
+        # stray pixel (a browser's smoothed asterisk has only three pixels of pure black)
+        black = sum(1 for c in image.colours(area) if max(c) <= 0x40)
+        if background != WHITE or ink != BLACK or black < 4:
             problems.append(f"{control}: background {background and hex_colour(background)}, darkest ink "
-                            f"{ink and hex_colour(ink)}, {black} black pixels (wanted white with at least 4 black)")
+                            f"{ink and hex_colour(ink)}, {black} nearly black pixels (wanted white with black "
+                            f"ink, at least 4 pixels of it)")
     return problems, []
 
 

@@ -33,17 +33,22 @@ from server import Server  # noqa: E402
 from web_driver import WebDriver  # noqa: E402
 
 COEFFICIENTS = ["EditA", "EditB", "EditC"]
-# The open box's caption and text, closed with its OK button; then the control that has the
+# The box's caption and text once it is open (the page may open it a task after the key, so it
+# is waited for up to two seconds), closed with its OK button; then the control that has the
 # focus once it is back (one round trip for all of it).
 CLOSE_BOX = """
 const done = arguments[arguments.length - 1];
-const box = document.querySelector('dialog[open]');
-if (!box) return done(null);
-const seen = [box.querySelector('.caption').textContent, box.querySelector('.message').textContent];
-box.querySelector('button').click();
+const began = performance.now();
 const focused = () => Object.keys(window.__controls).find(name => window.__controls[name] === document.activeElement);
-const wait = () => !document.querySelector('dialog') && focused() ? done([...seen, focused()]) : setTimeout(wait, 0);
-wait();
+const close = () => {
+  const box = document.querySelector('dialog[open]');
+  if (!box) return performance.now() - began < 2000 ? setTimeout(close, 5) : done(null);
+  const seen = [box.querySelector('.caption').textContent, box.querySelector('.message').textContent];
+  box.querySelector('button').click();
+  const wait = () => !document.querySelector('dialog') && focused() ? done([...seen, focused()]) : setTimeout(wait, 0);
+  wait();
+};
+close();
 """
 FIELDS = COEFFICIENTS + RESULTS
 

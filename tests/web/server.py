@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """A static web server for the site on 127.0.0.1, for the tests: a free port, quiet, stoppable,
-and nothing for the browser's HTTP cache.
+nothing for the browser's HTTP cache, and renamed copies of a page in other folders.
 
     server.py <site folder> [port]     serves until interrupted (port 0: a free one, printed)
 """
 
 import functools
 import http.server
+import posixpath
 import sys
 import threading
+import urllib.parse
 
 
 class _Quiet(http.server.SimpleHTTPRequestHandler):
@@ -17,6 +19,17 @@ class _Quiet(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def translate_path(self, path):
+        # In a copy's folder the copy's name is its page, and every other file the site's own.
+        decoded = urllib.parse.unquote(path.split("?", 1)[0].split("#", 1)[0])
+        copies = self.server.copies
+        folder, name = posixpath.split(decoded)
+        if decoded in copies:
+            path = "/" + copies[decoded]
+        elif any(posixpath.dirname(copy) == folder for copy in copies):
+            path = "/" + urllib.parse.quote(name)
+        return super().translate_path(path)
 
     def end_headers(self):
         # Nothing kept in the browser's HTTP cache: after the first visit only the service
@@ -32,10 +45,16 @@ class Server:
         handler = functools.partial(_Quiet, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.httpd.daemon_threads = True
+        self.httpd.copies = {}  # "/folder/name.html": the site's page it stands for
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.running = True
+
+    def copy(self, page, path):
+        """Serves the site's page also as path (folders and a name, unquoted); returns its URL."""
+        self.httpd.copies["/" + path] = page
+        return self.url + urllib.parse.quote(path)
 
     def stop(self):
         """Closes the port: the next request finds nothing listening."""

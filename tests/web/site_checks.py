@@ -7,7 +7,8 @@ For each page: at 200 % zoom and on a 360-pixel-wide screen the whole window is 
 (moved, and scaled down where it must be) and works; its manifest and service worker make it
 installable (Chromium's DevTools `Page.getInstallabilityErrors` reports nothing); and after one
 visit from a server on 127.0.0.1, with that server stopped, a reload still brings up the form,
-which still computes. Exits 1 on any failure.
+which still computes. The solver served as a folder's address (".../Výpočty 1.0/") captions its
+fault box after the folder, by the desktop's rule ("Výpočty 1"). Exits 1 on any failure.
 """
 
 import argparse
@@ -66,6 +67,14 @@ def fits(browser, program, server):
         browser.emulate()
 
 
+def folder_address(browser, server):
+    driver = WebDriver(browser, server.url, server)
+    driver.start({"program": "solver", "copy": "Výpočty 1.0/"})
+    driver.type("0")
+    check(driver, {"box": ("Výpočty 1", "Invalid floating point operation.")})
+    driver.close_box()
+
+
 def installable(driver):
     errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
     if errors:
@@ -106,9 +115,12 @@ def main():
             server = Server(args.site)
             try:
                 fits(browser, program, server)
+                if program == "solver":
+                    folder_address(browser, server)
                 offline_reload(browser, page, program, server)
                 what = "installable, and works" if args.browser == "chromium" else "works"
-                print(f"PASS {page}: fits at 200 % and 360 pixels, {what} offline after one visit "
+                folder = ", captioned by its folder's address" if program == "solver" else ""
+                print(f"PASS {page}: fits at 200 % and 360 pixels{folder}, {what} offline after one visit "
                       f"({time.monotonic() - began:.1f} s)")
             except Failure as failure:
                 failed += 1

@@ -5,7 +5,8 @@ assistive technology, pictures from the browser's screenshots.
 
 A page has no X selection (x-selection), no process whose mapped files could be read
 (process-maps), no screen resolution of its own apart from the scale (dpi) and no desktop locale:
-scenarios that need them are skipped.
+scenarios that need them are skipped. A program's renamed copy is its page under the copy's name
+(".html" for ".exe") in the copy's folder, which the test server serves (renamed-copy).
 """
 
 import os
@@ -90,8 +91,10 @@ READ = {
 class WebDriver(Driver):
     capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "accessibility", "scale", "style"})
 
-    def __init__(self, browser, url):
-        self.browser, self.url = browser, url
+    def __init__(self, browser, url, server=None):
+        self.browser, self.url, self.server = browser, url, server
+        if server is not None:  # it serves a page's renamed copies
+            self.capabilities = self.capabilities | {"renamed-copy"}
         self.driver = browser.driver
         self.emulated = False
 
@@ -107,7 +110,12 @@ class WebDriver(Driver):
         if scale != 1 or dark or self.emulated:
             self.browser.emulate(scale, dark)
             self.emulated = scale != 1 or dark
-        self.driver.get(self.url + PAGES[self.program])
+        page = PAGES[self.program]
+        if "copy" in scenario:  # a program's copy is its page under the copy's name, ".html" for ".exe"
+            copy = scenario["copy"]
+            self.driver.get(self.server.copy(page, copy if copy.endswith("/") else os.path.splitext(copy)[0] + ".html"))
+        else:
+            self.driver.get(self.url + page)
         panel = list(form["panel"]) if "panel" in form else None
         deadline = time.monotonic() + 10
         while (found := self.driver.execute_script(FIND, form["controls"], panel)) != len(form["controls"]) + 1 + len(

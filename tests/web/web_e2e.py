@@ -37,7 +37,7 @@ def main():
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, Server(args.site) as server, \
             Browser.start(args.browser, folder) as browser:
-        passed, failed, skipped = run_table(WebDriver(browser, server.url), scenarios, artifacts,
+        passed, failed, skipped = run_table(WebDriver(browser, server.url, server), scenarios, artifacts,
                                             out=lambda line: print(line, flush=True))
     print(f"web-{args.browser}: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s")
     return 1 if failed or not passed else 0

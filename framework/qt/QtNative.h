@@ -10,9 +10,12 @@
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -57,10 +60,33 @@ private:
     QPointer<QWidget> window_;
 };
 
+// QApplication holding input for the forms in order while earlier input is caught up on: after
+// an input event took long (a keystroke in a megabyte field), the input that queued up meanwhile
+// is delivered a little at a time, one turn of the loop after another, so that the loop answers
+// the rest (assistive technology, timers, painting) between the keys.
+class FormApplication : public QApplication {
+public:
+    FormApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    bool deliverTimed(QObject* receiver, QEvent* event);
+    void hold(QObject* receiver, QEvent& event);
+    void deliverHeld();
+
+    std::deque<Held> held_;
+    QTimer nextTurn_;
+    bool lastWasSlow_ = false;
+};
+
 class NativeApplication {
 public:
     NativeApplication(int& argc, char** argv);
-    QApplication app;
+    FormApplication app;
     QTranslator translator;
 };
 

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStringList>
+#include <QThread>
 #include <QWindow>
 
 namespace {
@@ -187,6 +188,55 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(watcher.boxes().size(), 2);
         QCOMPARE(textOf(form->EditB), QString("5"));
+        QCOMPARE(focusedName(), QString("EditB"));
+    }
+
+    // Keys that queue up behind a slow change (a keystroke in a megabyte field) are delivered one
+    // turn of the loop after another: work posted meanwhile runs between them, and the keys and a
+    // click among them arrive in order, each where it was typed.
+    void inputQueuedBehindASlowChangeLetsOtherWorkRunBetween()
+    {
+        QStringList seen;
+        for (TEdit* field : {form->EditA, form->EditB}) {
+            field->BindEvent("OnChange", [&seen, field](TObject*) {
+                seen << ToQString(field->Name()) + ':' + textOf(field);
+                QThread::msleep(100);  // each change slow, as in a megabyte field
+            });
+            field->SetText("");
+        }
+        seen.clear();
+        focusByKeyboard(form->EditA);
+        // Work that keeps coming, as assistive technology's requests do: each run posts the next.
+        QObject context;
+        std::function<void()> tick = [&] {
+            seen << "tick";
+            if (!seen.contains("EditB:3"))
+                QMetaObject::invokeMethod(&context, tick, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, tick, Qt::QueuedConnection);
+        // Posted to the window as the window system delivers them, all before the loop runs.
+        QWindow* window = QtWindow(*form)->windowHandle();
+        const auto key = [window](Qt::Key code, const QString& text) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(window, new QKeyEvent(type, code, Qt::NoModifier, text));
+        };
+        key(Qt::Key_1, "1");
+        key(Qt::Key_2, "2");
+        const QPointF at = QPointF(lineEdit(form->EditB)->mapTo(QtWindow(*form), QPoint(5, 5)));
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(window,
+                new QMouseEvent(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+        key(Qt::Key_3, "3");
+        QTRY_VERIFY2(seen.contains("EditB:3"), qPrintable(seen.join(' ')));
+        QStringList changes = seen;
+        changes.removeAll("tick");
+        QCOMPARE(changes, QStringList({"EditA:1", "EditA:12", "EditB:3"}));
+        for (qsizetype i = 1; i < changes.size(); ++i) {
+            QVERIFY2(seen.indexOf(changes[i]) - seen.indexOf(changes[i - 1]) > 1,
+                qPrintable("nothing ran between the changes: " + seen.join(' ')));
+        }
+        QCOMPARE(textOf(form->EditA), QString("12"));
         QCOMPARE(focusedName(), QString("EditB"));
     }
 

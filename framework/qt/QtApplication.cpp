@@ -89,7 +89,12 @@ FormApplication::FormApplication(int& argc, char** argv)
     // A zero timer: it fires once the loop has served what else is waiting.
     nextTurn_.setSingleShot(true);
     nextTurn_.setInterval(0);
-    connect(&nextTurn_, &QTimer::timeout, this, [this] { deliverHeld(); });
+    connect(&nextTurn_, &QTimer::timeout, this, [this] {
+        // What was posted while the last input was delivered and drawn goes first (assistive
+        // technology's requests come so): Qt runs timers beside posted events, not after them.
+        QCoreApplication::sendPostedEvents();
+        deliverHeld();
+    });
 }
 
 bool FormApplication::notify(QObject* receiver, QEvent* event)

@@ -32,6 +32,7 @@ bool isInput(QEvent::Type type)
 }
 
 // The input that reaches a form's widgets through its window, as the window system delivers it.
+// (Qt asks whether a key is a shortcut as it arrives; the forms have no shortcuts.)
 bool isWindowInput(QEvent::Type type)
 {
     switch (type) {
@@ -86,7 +87,7 @@ protected:
 FormApplication::FormApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    // A zero timer: it fires once the loop has served what else is waiting.
+    // A zero timer: it fires on the loop's next turn.
     nextTurn_.setSingleShot(true);
     nextTurn_.setInterval(0);
     connect(&nextTurn_, &QTimer::timeout, this, [this] {

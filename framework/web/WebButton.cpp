@@ -38,10 +38,8 @@ public:
 
 NativePtr<NativeControl> CreateButton(TControl& control, val parent)
 {
-    val element = val::global("document").call<val>("createElement", val("button"));
+    val element = CreateDesigned("button", control.Description(), parent);
     element.set("type", "button");
-    ApplyDesign(element, control.Description());
     element.set("textContent", ToJsString(control.Description().text));
-    parent.call<void>("append", element);
     return NativePtr<NativeControl>(new Button(control, element));
 }

@@ -58,27 +58,34 @@ std::string NativeControl::text() const { return FromJsString(element["textConte
 
 void NativeControl::setText(std::string_view text) { element.set("textContent", ToJsString(text)); }
 
-std::string CssFontFamily(std::string_view family)
+std::string CssPixels(double value)
 {
-    std::string css = "\"" + std::string(family) + "\"";
-    for (const FontFallback& fallback : FontFallbacks())
-        if (fallback.family == family)
-            for (std::string_view face : fallback.fallbacks)
-                css += ", \"" + std::string(face) + "\"";
-    return css + ", sans-serif";
+    char text[32];
+    std::snprintf(text, sizeof text, "%gpx", value);
+    return text;
 }
 
-void ApplyDesign(val& element, const ControlDescription& d)
+void ApplyFont(val& style, const FontDescription& font)
 {
-    const auto px = [](int value) { return std::to_string(value) + "px"; };
+    std::string family = "\"" + std::string(font.family) + "\"";
+    for (const FontFallback& fallback : FontFallbacks())
+        if (fallback.family == font.family)
+            for (std::string_view face : fallback.fallbacks)
+                family += ", \"" + std::string(face) + "\"";
+    style.set("fontFamily", family + ", sans-serif");
+    style.set("fontSize", CssPixels(-font.height));
+    style.set("fontWeight", font.bold ? "bold" : "normal");
+}
+
+val CreateDesigned(const char* tag, const ControlDescription& d, val& parent)
+{
+    val element = val::global("document").call<val>("createElement", val(tag));
     val style = element["style"];
-    style.set("left", px(d.bounds.left));
-    style.set("top", px(d.bounds.top));
-    style.set("width", px(d.bounds.width));
-    style.set("height", px(d.bounds.height));
-    style.set("fontFamily", CssFontFamily(d.font.family));
-    style.set("fontSize", px(-d.font.height));
-    style.set("fontWeight", d.font.bold ? "bold" : "normal");
+    style.set("left", CssPixels(d.bounds.left));
+    style.set("top", CssPixels(d.bounds.top));
+    style.set("width", CssPixels(d.bounds.width));
+    style.set("height", CssPixels(d.bounds.height));
+    ApplyFont(style, d.font);
     if (d.color) {
         char colour[8];
         std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(*d.color));
@@ -86,13 +93,15 @@ void ApplyDesign(val& element, const ControlDescription& d)
     }
     if (!d.accessibleName.empty())
         element.call<void>("setAttribute", val("aria-label"), FromUtf8(d.accessibleName));
+    parent.call<void>("append", element);
+    return element;
 }
 
 namespace backend {
 
 NativePtr<NativeControl> CreateControl(TControl& control, TForm& form, TControl* parent)
 {
-    const val into = parent != nullptr ? parent->Native().element : form.Native().element;
+    val into = parent != nullptr ? parent->Native().element : form.Native().element;
     switch (control.Description().kind) {
     case ControlClass::Edit:
         return CreateEdit(control, into);

@@ -56,12 +56,10 @@ public:
 
 NativePtr<NativeControl> CreateEdit(TControl& control, val parent)
 {
-    val element = val::global("document").call<val>("createElement", val("input"));
+    val element = CreateDesigned("input", control.Description(), parent);
     element.set("type", "text");
     element.set("spellcheck", false);
     element.call<void>("setAttribute", val("autocomplete"), val("off"));
-    ApplyDesign(element, control.Description());
     element.set("value", ToJsString(control.Description().text));
-    parent.call<void>("append", element);
     return NativePtr<NativeControl>(new Edit(control, element));
 }

@@ -10,20 +10,12 @@
 #include "WebNative.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 // The classic Windows frame the forms were designed in, which the page leaves out: the borders
 // and, at the top, the caption bar.
 constexpr int kFrameSide = 4, kFrameTop = 23, kFrameBottom = 4;
-
-std::string px(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%gpx", value);
-    return text;
-}
 
 }  // namespace
 
@@ -60,10 +52,10 @@ void NativeForm::place()
         return std::max(0.0, std::min(static_cast<double>(position), area - size * scale));
     };
     val style = element["style"];
-    style.set("left", px(inside(placed.left + kFrameSide, clientWidth, width)));
-    style.set("top", px(inside(placed.top + kFrameTop, clientHeight, height)));
-    style.set("width", px(clientWidth));
-    style.set("height", px(clientHeight));
+    style.set("left", CssPixels(inside(placed.left + kFrameSide, clientWidth, width)));
+    style.set("top", CssPixels(inside(placed.top + kFrameTop, clientHeight, height)));
+    style.set("width", CssPixels(clientWidth));
+    style.set("height", CssPixels(clientHeight));
     style.set("transform", scale < 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
 }
 
@@ -76,9 +68,7 @@ NativePtr<NativeForm> CreateForm(TForm& form)
     val element = document.call<val>("createElement", val("div"));
     element.set("className", "form");
     val style = element["style"];
-    style.set("fontFamily", CssFontFamily(d.font.family));
-    style.set("fontSize", px(-d.font.height));
-    style.set("fontWeight", d.font.bold ? "bold" : "normal");
+    ApplyFont(style, d.font);
     style.set("visibility", "hidden");
     document.set("title", ToJsString(d.caption));
     document["body"].call<void>("prepend", element);
@@ -89,7 +79,6 @@ NativePtr<NativeForm> CreateForm(TForm& form)
 
 void SetTabOrder(NativeForm& form, std::span<TControl* const> order)
 {
-    form.tabOrder.assign(order.begin(), order.end());
     for (TControl* control : order) {
         const val element = control->Native().element;
         // The browser's own Tab would leave the page after the last control.
@@ -99,12 +88,13 @@ void SetTabOrder(NativeForm& form, std::span<TControl* const> order)
                 if (event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>())
                     return;
                 event.call<void>("preventDefault");
-                const auto at = std::find(form.tabOrder.begin(), form.tabOrder.end(), control) - form.tabOrder.begin();
-                const auto count = static_cast<std::ptrdiff_t>(form.tabOrder.size());
+                const std::span<TControl* const> order = form.form.TabOrder();
+                const auto at = std::find(order.begin(), order.end(), control) - order.begin();
+                const auto count = static_cast<std::ptrdiff_t>(order.size());
                 const auto next = (at + (event["shiftKey"].as<bool>() ? count - 1 : 1)) % count;
                 NativeApplication& app = TheApplication();
                 app.cause = FocusCause::Keyboard;
-                form.tabOrder[static_cast<std::size_t>(next)]->Native().element.call<void>("focus");
+                order[static_cast<std::size_t>(next)]->Native().element.call<void>("focus");
                 app.cause = FocusCause::Other;
             },
             ListenFor{.keys = {"Tab"}});

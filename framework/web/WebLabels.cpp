@@ -18,17 +18,15 @@ public:
         NativeControl::setText(text);
         val style = element["style"];
         const Rect design = control.Description().bounds;
-        style.set("width", text.empty() ? std::to_string(design.width) + "px" : std::string("auto"));
-        style.set("height", text.empty() ? std::to_string(design.height) + "px" : std::string("auto"));
+        style.set("width", text.empty() ? CssPixels(design.width) : std::string("auto"));
+        style.set("height", text.empty() ? CssPixels(design.height) : std::string("auto"));
     }
 };
 
 val divFor(TControl& control, const char* className, val& parent)
 {
-    val element = val::global("document").call<val>("createElement", val("div"));
+    val element = CreateDesigned("div", control.Description(), parent);
     element.set("className", className);
-    ApplyDesign(element, control.Description());
-    parent.call<void>("append", element);
     return element;
 }
 

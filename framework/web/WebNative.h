@@ -82,7 +82,6 @@ public:
 
     TForm& form;
     val element;  // the client area
-    std::vector<TControl*> tabOrder;
     std::vector<std::unique_ptr<Listener>> tabListeners;
     bool shown = false;
 
@@ -114,9 +113,13 @@ NativeControl* ControlOf(const val& element);
 void Announce(const val& text);
 
 bool TakesFocus(ControlClass kind);
-// Applies the table's geometry, font and colour to a new element.
-std::string CssFontFamily(std::string_view family);
-void ApplyDesign(val& element, const ControlDescription& description);
+// A length in CSS pixels.
+std::string CssPixels(double value);
+// The table's font on an element's style: its face with the fallbacks, its height and weight.
+void ApplyFont(val& style, const FontDescription& font);
+// A new element of a control, with the table's geometry, font, colour and accessible name,
+// appended to its parent.
+val CreateDesigned(const char* tag, const ControlDescription& description, val& parent);
 
 // The native controls of each class.
 NativePtr<NativeControl> CreateEdit(TControl& control, val parent);

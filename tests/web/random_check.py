@@ -30,20 +30,20 @@ from browsers import KINDS, Browser  # noqa: E402
 from play import Failure, check  # noqa: E402
 from scenarios import BOX_CAPTION, RESULTS, START  # noqa: E402
 from server import Server  # noqa: E402
-from web_driver import WebDriver  # noqa: E402
+from web_driver import BOX_TEXTS, WebDriver  # noqa: E402
 
 COEFFICIENTS = ["EditA", "EditB", "EditC"]
 # The box's caption and text once it is open (the page may open it a task after the key, so it
 # is waited for up to two seconds), closed with its OK button; then the control that has the
 # focus once it is back (one round trip for all of it).
-CLOSE_BOX = """
+CLOSE_BOX = BOX_TEXTS + """
 const done = arguments[arguments.length - 1];
 const began = performance.now();
 const focused = () => Object.keys(window.__controls).find(name => window.__controls[name] === document.activeElement);
 const close = () => {
   const box = document.querySelector('dialog[open]');
   if (!box) return performance.now() - began < 2000 ? setTimeout(close, 5) : done(null);
-  const seen = [box.querySelector('.caption').textContent, box.querySelector('.message').textContent];
+  const seen = boxTexts(box);
   box.querySelector('button').click();
   const wait = () => !document.querySelector('dialog') && focused() ? done([...seen, focused()]) : setTimeout(wait, 0);
   wait();
@@ -82,7 +82,7 @@ class Model:
 
 # Each text into its field with the field's input event, as an edit's change reaches the handler;
 # the box an update opens, closed with OK before the next; the fields at the end.
-THROUGH_HANDLER = """
+THROUGH_HANDLER = BOX_TEXTS + """
 const [texts, fields, done] = arguments;
 const controls = window.__controls, boxes = [];
 const step = (i) => {
@@ -95,7 +95,7 @@ const step = (i) => {
     boxes.push(null);
     return step(i + 1);
   }
-  boxes.push([box.querySelector('.caption').textContent, box.querySelector('.message').textContent]);
+  boxes.push(boxTexts(box));
   box.querySelector('button').click();
   const wait = () => document.querySelector('dialog') ? setTimeout(wait, 0) : step(i + 1);
   wait();

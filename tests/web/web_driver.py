@@ -57,6 +57,9 @@ new MutationObserver((records) => {
       if (node.textContent) window.__announced.push(node.textContent);
 }).observe(document.body, {childList: true, subtree: true, characterData: false});
 """
+# The open fault box's caption and message, as the page builds the box.
+BOX_TEXTS = ("const boxTexts = (d) => "
+             "[d.querySelector('.caption').textContent, d.querySelector('.message').textContent];\n")
 READ = {
     "text": "const e = window.__controls[arguments[0]]; return e.localName === 'input' ? e.value : e.textContent;",
     "length": "return window.__controls[arguments[0]].value.length;",
@@ -65,9 +68,7 @@ READ = {
     "focus": """const a = document.activeElement;
                 for (const [name, e] of Object.entries(window.__controls)) if (e === a && name !== 'Form1') return name;
                 return null;""",
-    "box": """const d = document.querySelector('dialog[open]');
-              if (!d) return null;
-              return [d.querySelector('.caption').textContent, d.querySelector('.message').textContent];""",
+    "box": BOX_TEXTS + "const d = document.querySelector('dialog[open]'); return d ? boxTexts(d) : null;",
     "description": """const e = window.__controls[arguments[0]];
                       const ids = (e.getAttribute('aria-describedby') || '').split(' ').filter(Boolean);
                       return ids.length ? ids.map(id => document.getElementById(id).textContent).join(' ')

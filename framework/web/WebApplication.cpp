@@ -23,7 +23,7 @@ NativeApplication::NativeApplication()
     application = this;
     announcer.set("className", "announcer");
     announcer.call<void>("setAttribute", val("aria-live"), val("polite"));
-    val::global("document")["body"].call<void>("append", announcer);
+    PageRoot().call<void>("append", announcer);
     const val window = val::global("window");
     for (const char* type : kGatedInput)
         gate_.push_back(std::make_unique<Listener>(
@@ -38,6 +38,13 @@ NativeApplication::NativeApplication()
 }
 
 NativeApplication& TheApplication() { return *application; }
+
+val PageRoot()
+{
+    const val document = val::global("document");
+    const val main = document.call<val>("querySelector", val("main"));
+    return main.isNull() ? document["body"] : main;
+}
 
 NativeControl* ControlOf(const val& element)
 {

@@ -1,8 +1,8 @@
 // A form as the page's window: a <div> that is the client area the desktop's frame would leave,
 // at the window's designed place where the viewport allows (moved as on a screen otherwise, and
-// scaled down to fit when it is larger), with the caption as the page's title. Tab and Shift+Tab
-// move the focus in the table's order, round in a circle, as in a desktop window; a click on
-// what takes no focus moves none.
+// scaled down to fit when it is larger; on a phone scaled to the viewport's width), with the
+// caption as the page's title and its heading. Tab and Shift+Tab move the focus in the table's
+// order, round in a circle, as in a desktop window; a click on what takes no focus moves none.
 #include "Backend.h"
 #include "Placement.h"
 #include "TControl.h"
@@ -16,6 +16,8 @@ namespace {
 // The classic Windows frame the forms were designed in, which the page leaves out: the borders
 // and, at the top, the caption bar.
 constexpr int kFrameSide = 4, kFrameTop = 23, kFrameBottom = 4;
+// A phone: a touch screen less than about twice as wide as the window (2¼ times its outer width).
+constexpr double kPhoneWidths = 2.25;
 
 }  // namespace
 
@@ -45,18 +47,22 @@ void NativeForm::place()
     const int width = window["innerWidth"].as<int>(), height = window["innerHeight"].as<int>();
     const Rect placed = PlaceOnScreen(design, {0, 0, width, height});
     const int clientWidth = design.width - 2 * kFrameSide, clientHeight = design.height - kFrameTop - kFrameBottom;
-    // A window larger than the viewport sits at its left and top edge, scaled to fit.
-    const double scale
-        = std::min({1.0, static_cast<double>(width) / clientWidth, static_cast<double>(height) / clientHeight});
-    const auto inside = [scale](int position, int size, int area) {
+    const double fit = std::min(static_cast<double>(width) / clientWidth, static_cast<double>(height) / clientHeight);
+    const bool phone = window.call<val>("matchMedia", val("(pointer: coarse)"))["matches"].as<bool>()
+        && width < kPhoneWidths * design.width;
+    // A window larger than the viewport sits at its left and top edge, scaled to fit; on a phone
+    // the window is as large as the screen allows, at its top, its proportions kept.
+    scale = phone ? fit : std::min(1.0, fit);
+    const auto inside = [this](int position, int size, int area) {
         return std::max(0.0, std::min(static_cast<double>(position), area - size * scale));
     };
     val style = element["style"];
-    style.set("left", CssPixels(inside(placed.left + kFrameSide, clientWidth, width)));
-    style.set("top", CssPixels(inside(placed.top + kFrameTop, clientHeight, height)));
+    style.set("left",
+        CssPixels(phone ? (width - clientWidth * scale) / 2 : inside(placed.left + kFrameSide, clientWidth, width)));
+    style.set("top", CssPixels(phone ? 0 : inside(placed.top + kFrameTop, clientHeight, height)));
     style.set("width", CssPixels(clientWidth));
     style.set("height", CssPixels(clientHeight));
-    style.set("transform", scale < 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
+    style.set("transform", scale != 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
 }
 
 namespace backend {
@@ -71,7 +77,10 @@ NativePtr<NativeForm> CreateForm(TForm& form)
     ApplyFont(style, d.font);
     style.set("visibility", "hidden");
     document.set("title", ToJsString(d.caption));
-    document["body"].call<void>("prepend", element);
+    val heading = document.call<val>("querySelector", val("h1"));
+    if (!heading.isNull())
+        heading.set("textContent", ToJsString(d.caption));
+    PageRoot().call<void>("prepend", element);
     auto native = NativePtr<NativeForm>(new NativeForm(form, element));
     native->place();
     return native;

@@ -76,12 +76,13 @@ public:
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
 
-    // Places the window in the page (its designed place where the viewport allows), scaled
-    // down when it is larger than the viewport.
+    // Places the window in the page: at its designed place where the viewport allows, scaled
+    // down when it is larger than the viewport; on a phone across the viewport's width.
     void place();
 
     TForm& form;
     val element;  // the client area
+    double scale = 1;  // as placed
     std::vector<std::unique_ptr<Listener>> tabListeners;
     bool shown = false;
 
@@ -107,6 +108,8 @@ private:
 };
 
 NativeApplication& TheApplication();
+// Where the page's windows and boxes go: its main landmark, or the body of a page without one.
+val PageRoot();
 // The control behind an element of a form, or null.
 NativeControl* ControlOf(const val& element);
 // Tells assistive technology of a changed name or description.

@@ -93,9 +93,11 @@ class Browser:
 
     def emulate(self, scale=1, dark=False, zoom=False):
         """The page as on a screen of that scale (device pixels per CSS pixel), or zoomed by it
-        (the viewport's CSS pixels fewer by as much), in a dark or a light colour scheme."""
+        (the viewport's CSS pixels fewer by as much), in a dark or a light colour scheme; with a
+        mouse, not a touch screen."""
         if self.kind == "chromium":
             shrink = scale if zoom else 1
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": round(WIDTH / shrink), "height": round(HEIGHT / shrink), "deviceScaleFactor": scale,
                 "mobile": False})
@@ -103,8 +105,23 @@ class Browser:
                 "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
         else:  # Firefox's scale is a zoom: its window keeps its device pixels
             self._in_chrome("Services.prefs.setCharPref('layout.css.devPixelsPerPx', arguments[0]);"
-                            "Services.prefs.setIntPref('layout.css.prefers-color-scheme.content-override', arguments[1])",
+                            "Services.prefs.setIntPref('layout.css.prefers-color-scheme.content-override', arguments[1]);"
+                            "Services.prefs.clearUserPref('ui.primaryPointerCapabilities')",
                             str(scale), 0 if dark else 1)
+
+    def emulate_phone(self, width, height):
+        """A phone's touch screen with a viewport of width x height CSS pixels. Chromium's is the
+        window's; Firefox's window is never that narrow: the page goes into a frame of that size
+        (a scenario's "frame", which the driver's start takes), as high as the window allows.
+        Returns the scenario's options for it."""
+        if self.kind == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            return {}
+        # a coarse pointer that cannot hover
+        self._in_chrome("Services.prefs.setIntPref('ui.primaryPointerCapabilities', 1)")
+        return {"frame": (width, min(height, HEIGHT - 8))}
 
     def _in_chrome(self, script, *args):
         self.driver.execute("setContext", {"value": "chrome"})

@@ -30,6 +30,7 @@ COMMANDS = {
     "clearActionState": "WebDriver:ReleaseActions",
     "screenshot": "WebDriver:TakeScreenshot",
     "findElement": "WebDriver:FindElement",
+    "switchToFrame": "WebDriver:SwitchToFrame",
     "getElementAriaLabel": "WebDriver:GetComputedLabel",
     "getElementAriaRole": "WebDriver:GetComputedRole",
     "setWindowRect": "WebDriver:SetWindowRect",

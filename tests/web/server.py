@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A static web server for the site on 127.0.0.1, for the tests: a free port, quiet, stoppable,
-nothing for the browser's HTTP cache, and renamed copies of a page in other folders.
+nothing for the browser's HTTP cache (unless asked, as a plain static server for the benchmarks),
+and renamed copies of a page in other folders.
 
     server.py <site folder> [port]     serves until interrupted (port 0: a free one, printed)
 """
@@ -34,17 +35,19 @@ class _Quiet(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # Nothing kept in the browser's HTTP cache: after the first visit only the service
         # worker's cache can bring the pages back without the server.
-        self.send_header("Cache-Control", "no-store")
+        if self.server.no_store:
+            self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
 
 class Server:
     """Serves a folder from 127.0.0.1 in a thread of its own until stop()."""
 
-    def __init__(self, folder, port=0):
+    def __init__(self, folder, port=0, no_store=True):
         handler = functools.partial(_Quiet, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.httpd.daemon_threads = True
+        self.httpd.no_store = no_store
         self.httpd.copies = {}  # "/folder/name.html": the site's page it stands for
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)

@@ -3,15 +3,24 @@
 
     site_checks.py <site folder> chromium|firefox
 
-For each page: at 200 % zoom and on a 360-pixel-wide screen the whole window is in the viewport
-(moved, and scaled down where it must be) and works; its manifest and service worker make it
-installable (Chromium's DevTools `Page.getInstallabilityErrors` reports nothing); and after one
-visit from a server on 127.0.0.1, with that server stopped, a reload still brings up the form,
-which still computes. The solver served as a folder's address (".../Výpočty 1.0/") captions its
-fault box after the folder, by the desktop's rule ("Výpočty 1"). Exits 1 on any failure.
+The names first, from the built site's files: each page's <title> and description and its
+manifest's name, short name and description are its menu entry's (packaging/*.desktop), and the
+site's root is an index page in Czech that links both programs by those names. Then for each page:
+a main landmark holds the window, with an <h1> of the caption that takes no room on screen; at 200 %
+zoom and on a 360-pixel-wide screen the whole window is in the viewport (moved, and scaled down
+where it must be) at its designed size where it fits, and works; on a phone's touch screen 360 and
+412 pixels wide it is scaled up as far as the viewport allows, wholly inside it and nothing of it
+covered, the solver's fault box too; its manifest and service worker make it installable
+(Chromium's DevTools `Page.getInstallabilityErrors` reports nothing); and after one visit from a
+server on 127.0.0.1, with that server stopped, a reload still brings up the form, which still
+computes, and the index page. The solver served as a folder's address (".../Výpočty 1.0/")
+captions its fault box after the folder, by the desktop's rule ("Výpočty 1"). Exits 1 on any
+failure.
 """
 
 import argparse
+import html.parser
+import json
 import os
 import sys
 import tempfile
@@ -25,7 +34,7 @@ from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 from browsers import KINDS, WIDTH, Browser  # noqa: E402
 from play import Failure, check  # noqa: E402
-from scenarios import COMPLEX_2_5_6, FACE_ROWS  # noqa: E402
+from scenarios import BOX_CAPTION, COMPLEX_2_5_6, FACE_ROWS  # noqa: E402
 from server import Server  # noqa: E402
 from web_driver import PAGES, WebDriver  # noqa: E402
 
@@ -42,12 +51,42 @@ WORKS = {"solver": (("type", "2"), {"texts": {"EditA": "2", **COMPLEX_2_5_6}}),
          "die": (("key", "space"), {"rows": FACE_ROWS[1]})}
 
 
-# The viewport and the window's client area in it, in CSS pixels.
+# The viewport and the window's client area in it, in CSS pixels, and the window's scale.
 WINDOW_IN_VIEWPORT = """
-const r = document.querySelector('.form').getBoundingClientRect();
-return [innerWidth, innerHeight, r.left, r.top, r.right, r.bottom];
+const form = document.querySelector('.form'), r = form.getBoundingClientRect();
+return [innerWidth, innerHeight, r.left, r.top, r.right, r.bottom, r.width / form.offsetWidth];
 """
 ZOOMS = {"200 %": 2, "a 360-pixel-wide screen": WIDTH / 360}
+# Chromium's phone viewports (width, height); Firefox's are as wide and as high as its window allows.
+PHONES = ((360, 740), (412, 823))
+# The elements of the window, or of the box while it is open, that something else of the page
+# lies over (at the middle of each, to the pointer; the window's controls overlap by design); the
+# box's rectangle and scale.
+UNCOVERED = """
+const box = document.querySelector('dialog[open]'), form = document.querySelector('.form');
+const top = box || form, covered = [];
+for (const e of [top, ...top.querySelectorAll('*')]) {
+  const c = e.getBoundingClientRect();
+  if (c.width < 1 || c.height < 1) continue;
+  const hit = document.elementFromPoint(c.left + c.width / 2, c.top + c.height / 2);
+  if (!hit || !top.contains(hit)) covered.push([e.className.baseVal ?? e.className, hit && hit.localName]);
+}
+const b = box ? box.getBoundingClientRect() : null;
+return [covered, box ? [b.left, b.top, b.right, b.bottom, b.width / box.offsetWidth] : null];
+"""
+# The page's landmark and heading, and where the window, the box and the live region are.
+STRUCTURE = """
+const mains = document.querySelectorAll('main'), headings = document.querySelectorAll('h1');
+const h = headings[0], r = h && h.getBoundingClientRect(), main = mains[0];
+return {mains: mains.length, headings: headings.length, heading: h ? h.textContent : null,
+        title: document.title, hidden: !!r && r.width <= 1 && r.height <= 1,
+        inside: [...document.querySelectorAll('.form, .announcer, dialog')].every(e => main && main.contains(e))};
+"""
+SOURCE = os.path.join(HERE, "..", "..")
+
+
+def inside(width, height, left, top, right, bottom):
+    return left >= -0.5 and top >= -0.5 and right <= width + 0.5 and bottom <= height + 0.5
 
 
 def fits(browser, program, server):
@@ -56,15 +95,176 @@ def fits(browser, program, server):
         for what, zoom in ZOOMS.items():
             browser.emulate(zoom, zoom=True)
             driver.start({"program": program})
-            width, height, left, top, right, bottom = browser.driver.execute_script(WINDOW_IN_VIEWPORT)
-            if left < 0 or top < 0 or right > width + 0.5 or bottom > height + 0.5:
+            width, height, left, top, right, bottom, scale = browser.driver.execute_script(WINDOW_IN_VIEWPORT)
+            if not inside(width, height, left, top, right, bottom):
                 raise Failure(f"at {what} the window ({left:.0f}, {top:.0f} to {right:.0f}, {bottom:.0f}) is not "
                               f"inside the viewport of {width} x {height}")
+            design = browser.driver.execute_script(
+                "const f = document.querySelector('.form'); return [f.offsetWidth, f.offsetHeight]")
+            largest = min(1, width / design[0], height / design[1])  # a desktop's window keeps its size where it fits
+            if abs(scale - largest) > 0.002:
+                raise Failure(f"at {what} with a mouse the window is scaled by {scale:.3f}, not {largest:.3f}")
             (kind, argument), expectations = WORKS[program]
             getattr(driver, kind)(argument)
             check(driver, expectations)
     finally:
         browser.emulate()
+
+
+def phone(browser, program, server):
+    """On a phone the window is as large as the viewport allows, proportions kept, all of it inside
+    and uncovered; the solver's box is inside too, at the window's scale where that fits."""
+    driver = WebDriver(browser, server.url)
+    try:
+        for size in PHONES:
+            driver.start({"program": program, **browser.emulate_phone(*size)})
+            what = f"on a {size[0]}-pixel-wide phone"
+            width, height, left, top, right, bottom, scale = browser.driver.execute_script(WINDOW_IN_VIEWPORT)
+            design = browser.driver.execute_script(
+                "const f = document.querySelector('.form'); return [f.offsetWidth, f.offsetHeight]")
+            if width != size[0]:
+                raise Failure(f"{what} the viewport is {width} pixels wide")
+            largest = min(width / design[0], height / design[1])
+            if not inside(width, height, left, top, right, bottom) or abs(scale - largest) > 0.002:
+                raise Failure(f"{what} the window ({left:.1f}, {top:.1f} to {right:.1f}, {bottom:.1f}) is scaled by "
+                              f"{scale:.3f}, not {largest:.3f} inside the viewport of {width} x {height}")
+            if abs(right - left - width) > 0.5:
+                raise Failure(f"{what} the window is {right - left:.1f} pixels wide, not the viewport's {width}")
+            covered, _ = browser.driver.execute_script(UNCOVERED)
+            if covered:
+                raise Failure(f"{what} these are covered: {covered}")
+            if program == "solver":
+                driver.type("0")
+                check(driver, {"box": (BOX_CAPTION, "Invalid floating point operation.")})
+                covered, (b_left, b_top, b_right, b_bottom, b_scale) = browser.driver.execute_script(UNCOVERED)
+                if not inside(width, height, b_left, b_top, b_right, b_bottom) or b_scale > scale + 0.002:
+                    raise Failure(f"{what} the fault box ({b_left:.1f}, {b_top:.1f} to {b_right:.1f}, "
+                                  f"{b_bottom:.1f}, scaled by {b_scale:.3f}) is not inside the viewport at most at "
+                                  f"the window's scale {scale:.3f}")
+                if abs(b_scale - scale) > 0.002 and b_right - b_left < width - 17:
+                    raise Failure(f"{what} the fault box is scaled by {b_scale:.3f}, not the window's {scale:.3f}")
+                if covered:
+                    raise Failure(f"{what} with the box open these are covered: {covered}")
+                driver.close_box()
+                driver.start({"program": program, **browser.emulate_phone(*size)})
+            (kind, argument), expectations = WORKS[program]
+            getattr(driver, kind)(argument)
+            check(driver, expectations)
+    finally:
+        browser.emulate()
+
+
+def landmarks(browser, program, server):
+    driver = WebDriver(browser, server.url)
+    driver.start({"program": program})
+    if program == "solver":
+        driver.type("0")
+        check(driver, {"box": (BOX_CAPTION, "Invalid floating point operation.")})
+    seen = browser.driver.execute_script(STRUCTURE)
+    wanted = {"mains": 1, "headings": 1, "heading": seen["title"], "title": seen["title"], "hidden": True,
+              "inside": True}
+    if seen != wanted:
+        raise Failure(f"the page's landmark and heading: {seen}, wanted {wanted}")
+    if program == "solver":
+        driver.close_box()
+
+
+class _Texts(html.parser.HTMLParser):
+    """A page's title, its description, its headings and its links (address, text)."""
+
+    def __init__(self):
+        super().__init__()
+        self.title, self.description, self.headings, self.links = "", None, [], []
+        self._in = []
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "meta" and attrs.get("name") == "description":
+            self.description = attrs.get("content")
+        elif tag == "a":
+            self.links.append([attrs.get("href"), ""])
+        if tag in ("title", "h1", "a"):
+            self._in.append(tag)
+            if tag == "h1":
+                self.headings.append("")
+
+    def handle_endtag(self, tag):
+        if self._in and self._in[-1] == tag:
+            self._in.pop()
+
+    def handle_data(self, data):
+        for tag in self._in:
+            if tag == "title":
+                self.title += data
+            elif tag == "h1":
+                self.headings[-1] += data
+            elif tag == "a":
+                self.links[-1][1] += data
+
+
+def read_page(path):
+    parser = _Texts()
+    with open(path, encoding="utf-8") as f:
+        parser.feed(f.read())
+    return parser
+
+
+def menu_entry(page):
+    """The Name and the Comment of a page's menu entry."""
+    entry = {}
+    with open(os.path.join(SOURCE, "packaging", f"cz.tesmira.{page[:-len('.html')]}.desktop"), encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition("=")
+            entry.setdefault(key, value)
+    return entry["Name"], entry["Comment"]
+
+
+def names(site):
+    """The built pages, manifests and index page hold the menu entries' whole texts."""
+    problems = []
+    entries = {page: menu_entry(page) for page in PAGES.values()}
+    for page, (name, comment) in entries.items():
+        texts = read_page(os.path.join(site, page))
+        with open(os.path.join(site, page.replace(".html", ".webmanifest")), encoding="utf-8") as f:
+            manifest = json.load(f)
+        seen = {"title": texts.title, "description": texts.description, "heading": texts.headings,
+                "manifest": [manifest.get("name"), manifest.get("short_name"), manifest.get("description")]}
+        wanted = {"title": name, "description": comment, "heading": [name], "manifest": [name, name, comment]}
+        if seen != wanted:
+            problems.append(f"{page}: {seen}, wanted {wanted}")
+    if not os.path.exists(os.path.join(site, "index.html")):
+        raise Failure("; ".join(problems + ["the site has no index.html"]))
+    index = read_page(os.path.join(site, "index.html"))
+    pages = {href: text for href, text in index.links}
+    for page, (name, comment) in entries.items():
+        if page not in pages or name not in pages[page] or comment not in pages[page]:
+            problems.append(f"index.html links {page} as {pages.get(page)!r}, wanted its name {name!r} and {comment!r}")
+    title = " a ".join(name for name, _ in entries.values())
+    if index.title != title or index.headings != [title] or not index.description:
+        problems.append(f"index.html: title {index.title!r}, headings {index.headings}, description "
+                        f"{index.description!r}; wanted {title!r} and a description")
+    if problems:
+        raise Failure("; ".join(problems))
+    return entries
+
+
+def index_page(browser, server, entries, follow=True):
+    """The root shows the index page, in Czech, with a link to each program by its name."""
+    browser.driver.get(server.url)
+    seen = browser.driver.execute_script(
+        "return [document.documentElement.lang, document.title, "
+        "[...document.querySelectorAll('main a')].map(a => [a.getAttribute('href'), a.textContent])]")
+    lang, _, links = seen
+    wanted = {page: name for page, (name, _) in entries.items()}
+    if lang != "cs" or {href: next((n for n in wanted.values() if n in text), None) for href, text in links} != wanted:
+        raise Failure(f"the index page: language {lang!r}, links {links}; wanted links to {wanted}")
+    if follow:  # the solver's link leads to its page
+        browser.driver.execute_script("document.querySelector('main a[href=\"Tesmira_Pro.html\"]').click()")
+        deadline = time.monotonic() + 10
+        while not browser.driver.execute_script("return !!document.querySelector('.form')"):
+            if time.monotonic() > deadline:
+                raise Failure("the index page's link did not bring up the solver")
+            time.sleep(0.05)
 
 
 def folder_address(browser, server):
@@ -84,7 +284,7 @@ def installable(driver):
         raise Failure(f"the manifest has errors: {manifest['errors']}")
 
 
-def offline_reload(browser, page, program, server):
+def offline_reload(browser, page, program, server, entries):
     driver = WebDriver(browser, server.url)
     driver.start({"program": program})
     if browser.driver.execute_async_script(CONTROLLED) is not True:
@@ -99,6 +299,10 @@ def offline_reload(browser, page, program, server):
     (kind, what), expectations = WORKS[program]
     getattr(driver, kind)(what)
     check(driver, expectations)
+    try:
+        index_page(browser, server, entries, follow=False)
+    except WebDriverException as error:
+        raise Failure(f"without the server the index page did not load: {error.msg.splitlines()[0]}") from None
 
 
 def main():
@@ -107,6 +311,12 @@ def main():
     parser.add_argument("browser", choices=KINDS)
     args = parser.parse_args()
     failed = 0
+    try:
+        entries = names(args.site)
+        print("PASS the pages' titles, descriptions and manifests and the index page hold the menu entries' texts")
+    except Failure as failure:
+        print(f"FAIL names: {failure}")
+        return 1
     for program, page in sorted(PAGES.items()):
         began = time.monotonic()
         # A browser and a server of its own for each page: nothing cached from the other.
@@ -114,14 +324,19 @@ def main():
                 Browser.start(args.browser, folder) as browser:
             server = Server(args.site)
             try:
+                landmarks(browser, program, server)
                 fits(browser, program, server)
+                phone(browser, program, server)
                 if program == "solver":
                     folder_address(browser, server)
-                offline_reload(browser, page, program, server)
+                    index_page(browser, server, entries)
+                offline_reload(browser, page, program, server, entries)
                 what = "installable, and works" if args.browser == "chromium" else "works"
                 folder = ", captioned by its folder's address" if program == "solver" else ""
-                print(f"PASS {page}: fits at 200 % and 360 pixels{folder}, {what} offline after one visit "
-                      f"({time.monotonic() - began:.1f} s)")
+                box = " and its fault box" if program == "solver" else ""
+                print(f"PASS {page}: its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size where it fits; "
+                      f"scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} offline after one visit, "
+                      f"with the index page ({time.monotonic() - began:.1f} s)")
             except Failure as failure:
                 failed += 1
                 print(f"FAIL {page}: {failure}")

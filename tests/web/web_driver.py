@@ -12,6 +12,7 @@ scenarios that need them are skipped. A program's renamed copy is its page under
 import os
 import subprocess
 import time
+import urllib.parse
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
@@ -115,6 +116,12 @@ class WebDriver(Driver):
         if "copy" in scenario:  # a program's copy is its page under the copy's name, ".html" for ".exe"
             copy = scenario["copy"]
             self.driver.get(self.server.copy(page, copy if copy.endswith("/") else os.path.splitext(copy)[0] + ".html"))
+        elif "frame" in scenario:  # the page in a frame of that size (width, height), as on a small screen
+            width, height = scenario["frame"]
+            self.driver.get("data:text/html," + urllib.parse.quote(
+                f"<!DOCTYPE html><body style='margin: 0'><iframe src='{self.url + page}' "
+                f"style='border: 0; width: {width}px; height: {height}px'></iframe>"))
+            self.driver.switch_to.frame(self.driver.find_element("css selector", "iframe"))
         else:
             self.driver.get(self.url + page)
         panel = list(form["panel"]) if "panel" in form else None

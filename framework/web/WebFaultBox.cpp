@@ -31,7 +31,7 @@ val element(const char* tag, const char* className)
 struct FaultBox {
     val dialog = val::null();
     val ok = val::null();
-    double scale = 1;  // its window's
+    const NativeForm* owner = nullptr;
     bool open = true;
     std::function<void()> closed;
     std::vector<std::unique_ptr<Listener>> listeners;
@@ -43,7 +43,8 @@ void fit(FaultBox& box)
 {
     const val window = val::global("window");
     const double width = box.dialog["offsetWidth"].as<double>(), height = box.dialog["offsetHeight"].as<double>();
-    const double scale = std::min({box.scale, (window["innerWidth"].as<double>() - 2 * kViewportMargin) / width,
+    const double scale = std::min({box.owner != nullptr ? box.owner->scale : 1.0,
+        (window["innerWidth"].as<double>() - 2 * kViewportMargin) / width,
         (window["innerHeight"].as<double>() - 2 * kViewportMargin) / height});
     box.dialog["style"].set("transform", scale != 1 ? "scale(" + std::to_string(scale) + ")" : std::string());
 }
@@ -76,7 +77,7 @@ void ShowFaultBox(NativeApplication&, NativeForm* owner, std::string_view captio
     const std::string id = "fault-box-" + std::to_string(++boxes);
     auto box = std::make_shared<FaultBox>();
     box->closed = std::move(closed);
-    box->scale = owner != nullptr ? owner->scale : 1;
+    box->owner = owner;
     box->dialog = element("dialog", "fault");
     box->dialog.call<void>("setAttribute", val("role"), val("alertdialog"));
     box->dialog.call<void>("setAttribute", val("aria-labelledby"), val(id + "-caption"));
@@ -133,6 +134,8 @@ void ShowFaultBox(NativeApplication&, NativeForm* owner, std::string_view captio
         event.call<void>("preventDefault");
         close(box);
     }));
+    // Closed by the browser itself all the same.
+    box->listeners.push_back(std::make_unique<Listener>(box->dialog, "close", [box](val) { close(box); }));
     box->listeners.push_back(std::make_unique<Listener>(window, "resize", [box](val) {
         if (box->open)
             fit(*box);

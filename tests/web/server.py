@@ -25,11 +25,11 @@ class _Quiet(http.server.SimpleHTTPRequestHandler):
         # In a copy's folder the copy's name is its page, and every other file the site's own.
         decoded = urllib.parse.unquote(path.split("?", 1)[0].split("#", 1)[0])
         copies = self.server.copies
-        folder, name = posixpath.split(decoded)
+        folders = [posixpath.dirname(copy) + "/" for copy in copies]
         if decoded in copies:
             path = "/" + copies[decoded]
-        elif any(posixpath.dirname(copy) == folder for copy in copies):
-            path = "/" + urllib.parse.quote(name)
+        elif inside := [f for f in folders if decoded.startswith(f)]:
+            path = "/" + urllib.parse.quote(decoded[len(max(inside, key=len)):])
         return super().translate_path(path)
 
     def end_headers(self):

@@ -5,7 +5,9 @@
 
 The names first, from the built site's files: each page's <title> and description and its
 manifest's name, short name and description are its menu entry's (packaging/*.desktop), and the
-site's root is an index page in Czech that links both programs by those names. Then for each page:
+site's root is an index page in Czech that links both programs by those names; the served files
+of each face of Liberation Sans have all of its characters, each in one file's unicode-range
+(the solver's page fetches only the first part, and the rest for "ßΩ" typed). Then for each page:
 a main landmark holds the window, with an <h1> of the caption that takes no room on screen; at 200 %
 zoom and on a 360-pixel-wide screen the whole window is in the viewport (moved, and scaled down
 where it must be) at its designed size where it fits, and works; on a phone's touch screen 360 and
@@ -22,6 +24,7 @@ import argparse
 import html.parser
 import json
 import os
+import re
 import sys
 import tempfile
 import time
@@ -169,6 +172,36 @@ def landmarks(browser, program, server):
         driver.close_box()
 
 
+FONT_FILES = "return performance.getEntriesByType('resource').map(e => e.name).filter(n => n.includes('/fonts/'))"
+
+
+def other_characters(browser, server):
+    """The page fetches only the first part of each face; characters beyond it, typed into a
+    field, bring the rest of the face and are drawn in it."""
+    driver = WebDriver(browser, server.url)
+    driver.start({"program": "solver"})
+    first = [os.path.basename(url) for url in browser.driver.execute_script(FONT_FILES)]
+    driver.keys(["Tab", "ß", "Ω"])
+    check(driver, {"texts": {"EditB": "ßΩ"}})
+    deadline = time.monotonic() + 5
+    while "LiberationSans-Regular-more.woff2" not in (
+            later := [os.path.basename(url) for url in browser.driver.execute_script(FONT_FILES)]):
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    if any("-more" in name for name in first) or "LiberationSans-Regular-more.woff2" not in later:
+        raise Failure(f"the fonts fetched at the start: {first}; after typing \"ßΩ\": {later}")
+    if browser.kind == "chromium":
+        cdp = browser.driver.execute_cdp_cmd
+        browser.driver.execute_script("window.__controls.EditB.setAttribute('data-checked', '')")
+        document = cdp("DOM.getDocument", {})["root"]["nodeId"]
+        cdp("CSS.enable", {})
+        node = cdp("DOM.querySelector", {"nodeId": document, "selector": "[data-checked]"})["nodeId"]
+        fonts_ = [(f["familyName"], f["isCustomFont"]) for f in cdp("CSS.getPlatformFontsForNode", {"nodeId": node})["fonts"]]
+        if fonts_ != [("Liberation Sans", True)]:
+            raise Failure(f"\"ßΩ\" in EditB is drawn in {fonts_}, not in the page's Liberation Sans")
+
+
 class _Texts(html.parser.HTMLParser):
     """A page's title, its description, its headings and its links (address, text)."""
 
@@ -217,6 +250,42 @@ def menu_entry(page):
             key, _, value = line.rstrip("\n").partition("=")
             entry.setdefault(key, value)
     return entry["Name"], entry["Comment"]
+
+
+FACES = {"normal": "LiberationSans-Regular.ttf", "bold": "LiberationSans-Bold.ttf"}
+FONT_FACE = re.compile(r"@font-face\s*{[^}]*?src:\s*url\(([^)]+)\)[^}]*?font-weight:\s*(\w+);\s*"
+                       r"unicode-range:\s*([^;]+);")
+
+
+def code_points(unicode_range):
+    points = set()
+    for term in unicode_range.split(","):
+        first, _, last = term.strip()[2:].partition("-")
+        points |= set(range(int(first, 16), int(last or first, 16) + 1))
+    return points
+
+
+def fonts(site):
+    """Each face of Liberation Sans as the page serves it: its files' unicode ranges do not overlap
+    and cover every character of the installed face, and each file has the characters of its range."""
+    from fontTools.ttLib import TTFont
+    rules = FONT_FACE.findall(open(os.path.join(site, "page.css"), encoding="utf-8").read())
+    problems = []
+    for weight, source in FACES.items():
+        want = set(TTFont(os.path.join("/usr/share/fonts/truetype/liberation", source)).getBestCmap())
+        seen = set()
+        for url, _, unicode_range in (r for r in rules if r[1] == weight):
+            points = code_points(unicode_range)
+            has = set(TTFont(os.path.join(site, url)).getBestCmap())
+            if seen & points or has != points:
+                problems.append(f"{url}: {len(seen & points)} characters of another file's range, "
+                                f"{len(has ^ points)} in its range and not in the file or the other way round")
+            seen |= points
+        if seen != want:
+            problems.append(f"the {weight} files lack {len(want - seen)} of the face's characters "
+                            f"and have {len(seen - want)} it has not")
+    if problems:
+        raise Failure("; ".join(problems))
 
 
 def names(site):
@@ -314,8 +383,10 @@ def main():
     try:
         entries = names(args.site)
         print("PASS the pages' titles, descriptions and manifests and the index page hold the menu entries' texts")
+        fonts(args.site)
+        print("PASS the served faces of Liberation Sans have all of its characters, each in one file")
     except Failure as failure:
-        print(f"FAIL names: {failure}")
+        print(f"FAIL {failure}")
         return 1
     for program, page in sorted(PAGES.items()):
         began = time.monotonic()
@@ -328,12 +399,14 @@ def main():
                 fits(browser, program, server)
                 phone(browser, program, server)
                 if program == "solver":
+                    other_characters(browser, server)
                     folder_address(browser, server)
                     index_page(browser, server, entries)
                 offline_reload(browser, page, program, server, entries)
                 what = "installable, and works" if args.browser == "chromium" else "works"
                 folder = ", captioned by its folder's address" if program == "solver" else ""
                 box = " and its fault box" if program == "solver" else ""
+                folder += "; the rest of the font fetched for other characters" if program == "solver" else ""
                 print(f"PASS {page}: its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size where it fits; "
                       f"scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} offline after one visit, "
                       f"with the index page ({time.monotonic() - began:.1f} s)")

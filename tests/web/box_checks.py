@@ -73,8 +73,8 @@ const widths = ['.caption', '.message'].map((selector) => {
   return [selector, [...range.getClientRects()].reduce((sum, r) => sum + r.width, 0) / scale,
           context.measureText(e.textContent).width];
 });
-const loaded = [...document.fonts].filter(f => f.family.replace(/"/g, '') === 'Liberation Sans' && f.status === 'loaded')
-  .map(f => f.weight);
+const loaded = [...document.fonts]
+  .filter(f => f.family.replace(/"/g, '') === 'Liberation Sans' && f.status === 'loaded').map(f => f.weight);
 return [widths, loaded];
 """
 
@@ -174,8 +174,8 @@ def storm(box, rounds):
                           f"{wanted[first:first + 8]}")
         time.sleep(0.05)
     check(box.driver, {"no_box": True, "focus": "EditA", "texts": {"EditA": ""}})
-    return (f"{rounds} rounds of \"0\", Enter, Backspace, \"1\", Backspace sent together: {rounds} boxes, every text in "
-            f"order, no box left ({time.monotonic() - began:.1f} s)")
+    return (f"{rounds} rounds of \"0\", Enter, Backspace, \"1\", Backspace sent together: {rounds} boxes, every "
+            f"text in order, no box left ({time.monotonic() - began:.1f} s)")
 
 
 def face(box):
@@ -192,7 +192,8 @@ def face(box):
         document = driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
         driver.execute_cdp_cmd("CSS.enable", {})
         for selector in (".caption", ".message"):
-            node = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document, "selector": f"dialog[open] {selector}"})
+            node = driver.execute_cdp_cmd("DOM.querySelector",
+                                          {"nodeId": document, "selector": f"dialog[open] {selector}"})
             fonts = driver.execute_cdp_cmd("CSS.getPlatformFontsForNode", {"nodeId": node["nodeId"]})["fonts"]
             if [(f["familyName"], f["isCustomFont"]) for f in fonts] != [("Liberation Sans", True)]:
                 raise Failure(f"the box's {selector} is drawn in {fonts}, not in the page's Liberation Sans")

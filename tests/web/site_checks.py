@@ -197,7 +197,8 @@ def other_characters(browser, server):
         document = cdp("DOM.getDocument", {})["root"]["nodeId"]
         cdp("CSS.enable", {})
         node = cdp("DOM.querySelector", {"nodeId": document, "selector": "[data-checked]"})["nodeId"]
-        fonts_ = [(f["familyName"], f["isCustomFont"]) for f in cdp("CSS.getPlatformFontsForNode", {"nodeId": node})["fonts"]]
+        drawn = cdp("CSS.getPlatformFontsForNode", {"nodeId": node})["fonts"]
+        fonts_ = [(f["familyName"], f["isCustomFont"]) for f in drawn]
         if fonts_ != [("Liberation Sans", True)]:
             raise Failure(f"\"ßΩ\" in EditB is drawn in {fonts_}, not in the page's Liberation Sans")
 
@@ -407,8 +408,8 @@ def main():
                 folder = ", captioned by its folder's address" if program == "solver" else ""
                 box = " and its fault box" if program == "solver" else ""
                 folder += "; the rest of the font fetched for other characters" if program == "solver" else ""
-                print(f"PASS {page}: its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size where it fits; "
-                      f"scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} offline after one visit, "
+                print(f"PASS {page}: its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size "
+                      f"where it fits; scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} offline after one visit, "
                       f"with the index page ({time.monotonic() - began:.1f} s)")
             except Failure as failure:
                 failed += 1

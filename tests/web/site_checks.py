@@ -66,7 +66,8 @@ const politeness = (e) => {
 const hidden = (e) => {
   for (; e; e = e.parentElement) {
     const style = getComputedStyle(e);
-    if (e.hidden || e.getAttribute('aria-hidden') === 'true' || style.display === 'none' || style.visibility === 'hidden')
+    if (e.hidden || e.getAttribute('aria-hidden') === 'true' || style.display === 'none'
+        || style.visibility === 'hidden')
       return true;
   }
   return false;

@@ -46,8 +46,8 @@ def main():
     artifacts = os.path.join(os.environ.get("E2E_ARTIFACTS", "e2e-artifacts"), args.desktop)
     began = time.monotonic()
     with Desktop(args.desktop) as desktop:
-        passed, failed, skipped = run_table(LinuxDriver(desktop, binaries), scenarios, artifacts, emulated,
-                                            out=lambda line: print(line, flush=True))
+        passed, failed, skipped = run_table(LinuxDriver(desktop, binaries), scenarios, artifacts,
+                                            skip_desktop=emulated, out=lambda line: print(line, flush=True))
     print(f"{args.desktop}: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s")
     return 1 if failed else (SKIPPED if not passed else 0)
 

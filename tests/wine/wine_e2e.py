@@ -71,8 +71,8 @@ def main():
 
     def run(path, dpi, style, screen, group):
         try:
-            prefix = base.clone(path, dpi, style)  # the desktops' prefixes are copied side by side
-            with Desktop(prefix, probe, screen) as desktop:
+            prefix = base.clone(path, dpi=dpi, style=style)  # the desktops' prefixes are copied side by side
+            with Desktop(prefix, probe, screen=screen) as desktop:
                 counts = run_table(WineDriver(desktop, programs, clipboard), group, artifacts, out=out)
             with lock:
                 totals[:] = [a + b for a, b in zip(totals, counts)]

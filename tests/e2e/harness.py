@@ -1,7 +1,8 @@
 """What the end-to-end drivers and their runners share, on Linux (linux_driver.py, linux_e2e.py),
 under wine (tests/wine/wine_driver.py, wine_e2e.py) and in the browsers (tests/web/web_driver.py,
 web_e2e.py): waiting within a time limit, process groups, the X server, xdotool's typing, the
-form's names for a window's controls and closing the fault box.
+form's names for a window's controls, closing the fault box, and the runners' --only and exit
+codes.
 
 The wine and web folders put this folder on their import path.
 """
@@ -13,7 +14,7 @@ import time
 
 # Under an emulator the programs answer several times slower.
 SLOW = 5 if os.environ.get("E2E_EMULATED") == "1" else 1
-SKIPPED = 77  # ctest's SKIP_RETURN_CODE
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE: the runner selected no scenario
 KEY_DELAY_MS = 30  # between the keys that xdotool sends, so that no key overtakes the one before
 BOX_TIMEOUT = 10.0 * SLOW  # for the fault box to show, take the focus and close
 
@@ -130,3 +131,31 @@ def close_box(driver, *, focus=None, timeout=BOX_TIMEOUT):
     driver.key("Return")
     deadline.wait("the box to close", lambda: driver.box() is None)
 
+
+# --- The runners ------------------------------------------------------------------------------
+
+def add_only(parser):
+    parser.add_argument("--only", metavar="TEXT", default="",
+                        help="run only the scenarios whose name contains TEXT (exactly as written, case too)")
+
+
+def select_by_name(scenarios, only):
+    """The scenarios whose name contains only."""
+    return [s for s in scenarios if only in s["name"]]
+
+
+def nothing_selected(where, why):
+    print(f"{where}: no scenario selected ({why})", flush=True)
+    return SKIPPED
+
+
+def closing_line(where, counts, began):
+    passed, failed, skipped = counts
+    return f"{where}: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s"
+
+
+def exit_code(counts):
+    """0 when a selected scenario passed and none failed, 1 otherwise (SKIPPED is for a runner
+    that selected none)."""
+    passed, failed, _ = counts
+    return 1 if failed or not passed else 0

@@ -22,10 +22,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop  # noqa: E402
+from harness import SKIPPED  # noqa: E402
 from linux_driver import LinuxDriver  # noqa: E402
 from scenarios import DIE, FORMS, SOLVER  # noqa: E402
 
-SKIPPED = 77
 SCREENS = (("640x480", 96), ("1024x768", 288))
 
 
@@ -69,7 +69,7 @@ def main():
         return SKIPPED
     artifacts = os.path.join(os.environ.get("E2E_ARTIFACTS", "e2e-artifacts"), "screen")
     failed = False
-    with Desktop("x11", screen) as desktop:
+    with Desktop("x11", screen=screen) as desktop:
         driver = LinuxDriver(desktop, binaries)
         for program in binaries:
             driver.start({"program": program, "dpi": dpi})

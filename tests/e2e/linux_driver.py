@@ -7,9 +7,13 @@ focused program; there is no X clipboard, pointer position or X window of the pr
 """
 
 import os
+import re
+import signal
 import subprocess
 
 import Xlib.display
+import Xlib.protocol.event
+import Xlib.X
 from gi.repository import GLib
 
 from desktop import end_group, run, start_group, wait_for
@@ -18,6 +22,8 @@ from play import Driver, Failure
 from scenarios import FORMS
 
 KEY_DELAY = "30"
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find something.
+SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error: ")
 
 
 class LinuxDriver(Driver):
@@ -108,13 +114,37 @@ class LinuxDriver(Driver):
         return controls
 
     def stop(self):
+        """Closes the program's windows as a user does, so that it runs to its end (where a
+        sanitizer checks for leaks), and ends it where it does not; fails on a sanitizer's report
+        or an end of its own that is not a success."""
+        if self.on_x11:
+            self._close()
         end_group(self.proc)
+        errors = self.proc.stderr.read().decode(errors="replace")
         self.proc.stderr.close()
         for owner in self._owners.values():
             end_group(owner)
         self._owners.clear()
         if self.dpi:
             run("xprop", "-root", "-remove", "RESOURCE_MANAGER")
+        if SANITIZER_REPORT.search(errors) or self.proc.returncode not in (0, -signal.SIGTERM):
+            raise Failure(f"{self.program} ended with {self.proc.returncode}: {errors[-4000:]}")
+
+    def _close(self):
+        # A window manager's close button: WM_DELETE_WINDOW to each window, the fault box's
+        # first (the window under it closes in the next round).
+        protocols, delete = (self.xdisplay.intern_atom(name) for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW"))
+        for _ in range(3):
+            for window_id in self.desktop.search("--onlyvisible", "--pid", str(self.proc.pid)):
+                window = self.xdisplay.create_resource_object("window", int(window_id))
+                window.send_event(Xlib.protocol.event.ClientMessage(
+                    window=window, client_type=protocols, data=(32, [delete, Xlib.X.CurrentTime, 0, 0, 0])))
+            self.xdisplay.flush()
+            try:
+                self.proc.wait(timeout=3)
+                return
+            except subprocess.TimeoutExpired:
+                pass
 
     def screenshot(self, path):
         if self.on_x11:

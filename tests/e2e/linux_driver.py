@@ -131,8 +131,8 @@ class LinuxDriver(Driver):
             raise Failure(f"{self.program} ended with {self.proc.returncode}: {errors[-4000:]}")
 
     def _close(self):
-        # A window manager's close button: WM_DELETE_WINDOW to each window, the fault box's
-        # first (the window under it closes in the next round).
+        # A window manager's close button: WM_DELETE_WINDOW to each of the program's windows (a
+        # window under an open fault box stays until the next round, the box gone).
         protocols, delete = (self.xdisplay.intern_atom(name) for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW"))
         for _ in range(3):
             for window_id in self.desktop.search("--onlyvisible", "--pid", str(self.proc.pid)):

@@ -2,9 +2,10 @@
 """Both programs open on a small or a dense screen, without a window manager and under openbox: at
 its designed place where the window fits, otherwise moved onto the screen at its full size.
 
-    screen_e2e.py [x11|openbox WIDTHxHEIGHT DPI]
+    screen_e2e.py [[x11|openbox] WIDTHxHEIGHT DPI]
 
-Without a screen given, each of SCREENS, each in a process of its own (one desktop a process).
+Without a screen given, each of SCREENS, each in a process of its own (one desktop a process);
+without a desktop, x11 (no window manager).
 
 The window's outer size, frame included, is its designed size times DPI / 96 (within a pixel
 without a window manager, within 2 under openbox, whose frame does not scale). For each axis of
@@ -68,7 +69,8 @@ def main():
         codes = [subprocess.run([sys.executable, __file__, kind, size, str(dpi)]).returncode
                  for kind, size, dpi in SCREENS]
         return 1 if any(code not in (0, SKIPPED) for code in codes) else (0 if 0 in codes else SKIPPED)
-    kind, size, dpi = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    kind, size, dpi = (["x11"] + sys.argv[1:])[-3:]
+    dpi = int(dpi)
     screen = tuple(int(v) for v in size.split("x"))
     binaries = {program: os.environ[variable] for program, variable in ((SOLVER, "TESMIRA_PRO"), (DIE, "DORMEL"))
                 if os.environ.get(variable)}

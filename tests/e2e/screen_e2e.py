@@ -19,6 +19,7 @@ E2E_ARTIFACTS/screen/. Exits 0 when both programs passed, 1 otherwise, 77 when n
 import os
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -64,6 +65,17 @@ def place_problems(driver, screen, scale, tolerance):
     return problems, (left, top, width, height)
 
 
+def settled_place_problems(driver, screen, scale, tolerance, timeout=10):
+    # A window manager's frame comes after the window is shown, and the window's new size after
+    # the frame: what is wrong once it has had the time to settle.
+    deadline = time.monotonic() + timeout
+    while True:
+        problems, frame = place_problems(driver, screen, scale, tolerance)
+        if not problems or time.monotonic() > deadline:
+            return problems, frame
+        time.sleep(0.1)
+
+
 def main():
     if len(sys.argv) == 1:
         codes = [subprocess.run([sys.executable, __file__, kind, size, str(dpi)]).returncode
@@ -84,7 +96,7 @@ def main():
         for program in binaries:
             driver.start({"program": program, "dpi": dpi})
             try:
-                problems, frame = place_problems(driver, screen, dpi / 96, SIZE_TOLERANCE[kind])
+                problems, frame = settled_place_problems(driver, screen, dpi / 96, SIZE_TOLERANCE[kind])
                 desktop.screenshot(os.path.join(artifacts, f"{program}-{kind}-{size}-{dpi}dpi.png"))
             finally:
                 driver.stop()

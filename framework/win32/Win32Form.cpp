@@ -27,13 +27,14 @@ SIZE frameOf(int dpi)
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// The window's outer size at a DPI: the design's client area scaled, and the frame at that DPI.
+// The window's outer size at a DPI (OuterAtDpi): the design's client area scaled, and the frame
+// at that DPI.
 SIZE outerSize(const FormDescription& d, int dpi)
 {
     const SIZE designFrame = frameOf(d.pixelsPerInch);
     const SIZE frame = frameOf(dpi);
-    return {Scaled(d.bounds.width - designFrame.cx, dpi, d.pixelsPerInch) + frame.cx,
-        Scaled(d.bounds.height - designFrame.cy, dpi, d.pixelsPerInch) + frame.cy};
+    return {OuterAtDpi(d.bounds.width, designFrame.cx, frame.cx, dpi, d.pixelsPerInch),
+        OuterAtDpi(d.bounds.height, designFrame.cy, frame.cy, dpi, d.pixelsPerInch)};
 }
 
 void layOutControls(NativeForm& form)

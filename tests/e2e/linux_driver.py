@@ -7,16 +7,23 @@ focused program; there is no X clipboard, pointer position or X window of the pr
 """
 
 import os
+import re
+import signal
 import subprocess
 
 import Xlib.display
+import Xlib.protocol.event
+import Xlib.X
 from gi.repository import GLib
 
 from desktop import run
-from harness import Timeout, close_box, end_group, map_controls, start_group, wait_for, xdotool_key, xdotool_type
+from harness import Failure, Timeout, close_box, end_group, map_controls, start_group, wait_for, xdotool_key, xdotool_type
 from pixels import Image
 from play import Driver
 from scenarios import FORMS
+
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find something.
+SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error: ")
 
 
 class LinuxDriver(Driver):
@@ -101,13 +108,37 @@ class LinuxDriver(Driver):
         return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
     def stop(self):
+        """Closes the program's windows as a user does, so that it runs to its end (where a
+        sanitizer checks for leaks), and ends it where it does not; fails on a sanitizer's report
+        or an end of its own that is not a success."""
+        if self.on_x11:
+            self._close()
         end_group(self.proc)
+        errors = self.proc.stderr.read().decode(errors="replace")
         self.proc.stderr.close()
         for owner in self._owners.values():
             end_group(owner)
         self._owners.clear()
         if self.dpi:
             run("xprop", "-root", "-remove", "RESOURCE_MANAGER")
+        if SANITIZER_REPORT.search(errors) or self.proc.returncode not in (0, -signal.SIGTERM):
+            raise Failure(f"{self.program} ended with {self.proc.returncode}: {errors[-4000:]}")
+
+    def _close(self):
+        # A window manager's close button: WM_DELETE_WINDOW to each of the program's windows (a
+        # window under an open fault box stays until the next round, the box gone).
+        protocols, delete = (self.xdisplay.intern_atom(name) for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW"))
+        for _ in range(3):
+            for window_id in self.desktop.search("--onlyvisible", "--pid", str(self.proc.pid)):
+                window = self.xdisplay.create_resource_object("window", int(window_id))
+                window.send_event(Xlib.protocol.event.ClientMessage(
+                    window=window, client_type=protocols, data=(32, [delete, Xlib.X.CurrentTime, 0, 0, 0])))
+            self.xdisplay.flush()
+            try:
+                self.proc.wait(timeout=3)
+                return
+            except subprocess.TimeoutExpired:
+                pass
 
     def screenshot(self, path):
         if self.on_x11:

@@ -53,6 +53,15 @@ configure() {
     -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher" "$@"
 }
 
+# build <preset> [<folder> [<cmake arguments>...]]: configures <folder> as configure does, and
+# builds it.
+build() {
+  local dir=${2:-$BUILD_ROOT/$1}
+  configure "$@"
+  step "$(basename "$dir"): build"
+  cmake --build "$dir"
+}
+
 # run_ctest <results> <ctest command...>: runs the command, which writes its results as JUnit to
 # $TEST_RESULTS/<results>.xml when TEST_RESULTS is set.
 run_ctest() {
@@ -65,9 +74,7 @@ run_ctest() {
 # the test preset's settings (scripts/ctest-command).
 build_and_test() {
   local preset=$1 dir="$BUILD_ROOT/$1"
-  configure "$preset"
-  step "$preset: build"
-  cmake --build "$dir"
+  build "$preset"
   step "$preset: test"
   local command status=0
   command=$(scripts/ctest-command "$preset")

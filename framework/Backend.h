@@ -65,7 +65,6 @@ NativePtr<NativeForm> CreateForm(TForm& form);
 void SetTabOrder(NativeForm& form, std::span<TControl* const> order);
 // Shows the window, placed by PlaceOnScreen where the platform lets a program place it.
 void ShowForm(NativeForm& form);
-std::string FormCaption(const NativeForm& form);
 
 // The native control of the control's class (its description's kind) inside its parent or the
 // form, at the table's geometry (scaled to the screen), text, font and colour, with its

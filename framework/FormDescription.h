@@ -7,7 +7,7 @@
 
 // A form as its .ui file describes it, written out by the form generator as constant tables
 // that every backend creates the window from. Texts are in the window code page; geometry is in
-// the design's pixels (96 pixels per inch, text height 13).
+// the design's pixels (96 pixels per inch).
 
 enum class ControlClass {
 #define CONTROL_CLASS(cls, kind, focusable) kind,
@@ -54,6 +54,5 @@ struct FormDescription {
     Rect bounds;  // the window's place on the screen and its outer size, frame included
     FontDescription font;
     int pixelsPerInch = 96;
-    int textHeight = 13;
     std::span<const ControlDescription> controls;
 };

@@ -69,7 +69,6 @@ const std::string& TEdit::Text() const
     return *text_;
 }
 void TEdit::SetText(std::string_view text) { backend::SetControlText(Native(), text); }
-void TEdit::SelectAll() { backend::SelectAll(Native()); }
 
 std::string TCustomLabel::Caption() const { return backend::ControlText(Native()); }
 void TCustomLabel::SetCaption(std::string_view caption) { backend::SetControlText(Native(), caption); }

@@ -53,8 +53,6 @@ std::unique_ptr<TControl> TForm::MakeControl(const ControlDescription& d)
     throw std::invalid_argument("unknown control class");
 }
 
-std::string TForm::Caption() const { return backend::FormCaption(*native_); }
-
 void TForm::Show()
 {
     backend::ShowForm(*native_);

@@ -31,7 +31,6 @@ public:
         return form;
     }
 
-    std::string Caption() const;
     const FormDescription& Description() const { return *description_; }
     // Shows the window; the first time, the first control in tab order gets the focus.
     void Show();

@@ -99,6 +99,4 @@ void ShowForm(NativeForm& form)
     window->show();
 }
 
-std::string FormCaption(const NativeForm& form) { return FromQString(form.widget()->windowTitle()); }
-
 }  // namespace backend

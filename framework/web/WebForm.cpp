@@ -109,6 +109,4 @@ void ShowForm(NativeForm& form)
     form.element["style"].set("visibility", "visible");
 }
 
-std::string FormCaption(const NativeForm&) { return FromJsString(val::global("document")["title"]); }
-
 }  // namespace backend

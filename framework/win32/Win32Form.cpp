@@ -208,6 +208,4 @@ void ShowForm(NativeForm& form)
     UpdateWindow(window);
 }
 
-std::string FormCaption(const NativeForm& form) { return WindowTextOf(form.window()); }
-
 }  // namespace backend

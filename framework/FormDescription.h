@@ -17,6 +17,21 @@ enum class ControlClass {
 #undef CONTROL_EVENT
 };
 
+// Whether a control of the class takes the focus (and so has a place in the tab order).
+constexpr bool TakesFocus(ControlClass kind)
+{
+    switch (kind) {
+#define CONTROL_CLASS(cls, k, focusable)                                                                               \
+    case ControlClass::k:                                                                                              \
+        return focusable;
+#define CONTROL_EVENT(k, name, event)
+#include "ControlClasses.def"
+#undef CONTROL_CLASS
+#undef CONTROL_EVENT
+    }
+    return false;
+}
+
 struct FontDescription {
     std::string_view family;
     int height = 0;  // negative: the character height in pixels

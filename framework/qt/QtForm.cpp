@@ -14,9 +14,11 @@ namespace {
 
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(const FormDescription& description)
-        : outerSize_(description.bounds.width, description.bounds.height)
+    explicit FormWidget(TForm& form)
+        : form(form)
+        , outerSize_(form.Description().bounds.width, form.Description().bounds.height)
     {
+        const FormDescription& description = form.Description();
         setObjectName(ToQString(description.className));
         setWindowTitle(ToQString(description.caption));
         setFont(QtFont(description.font));
@@ -24,6 +26,8 @@ public:
         resize(outerSize_);
         move(description.bounds.left, description.bounds.top);
     }
+
+    TForm& form;
 
 protected:
     bool event(QEvent* event) override
@@ -62,15 +66,19 @@ NativeForm::NativeForm(TForm& form, QWidget* window)
 {
 }
 
-bool IsFormWindow(const QWidget* widget) { return dynamic_cast<const FormWidget*>(widget) != nullptr; }
+TForm* FormOf(const QWidget* window)
+{
+    const auto* formWidget = dynamic_cast<const FormWidget*>(window);
+    return formWidget != nullptr ? &formWidget->form : nullptr;
+}
 
 namespace backend {
 
-NativePtr<NativeForm> CreateForm(TForm& form)
+NativePtr<NativeForm> CreateForm(NativeApplication&, TForm& form)
 {
     static const bool factoryInstalled = (QAccessible::installFactory(formAccessible), true);
     (void)factoryInstalled;
-    return NativePtr<NativeForm>(new NativeForm(form, new FormWidget(form.Description())));
+    return NativePtr<NativeForm>(new NativeForm(form, new FormWidget(form)));
 }
 
 void SetTabOrder(NativeForm&, std::span<TControl* const> order)

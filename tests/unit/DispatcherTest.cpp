@@ -131,6 +131,10 @@ TEST_F(DispatcherTest, ABoxThatBlocksWithinTheDeferredWorkLetsTheRestRunOnce)
     Turn();
     EXPECT_EQ(boxes, std::vector<std::string>{"exit"});
     EXPECT_EQ(log, std::vector<std::string>{"select"});
+    // Input behind work whose box has come and gone was meant for the window the box covered.
+    blocking.Defer(field, [this, &blocking] { blocking.Dispatch(field, Fault("again")); });
+    EXPECT_FALSE(blocking.InputMayPass());
+    EXPECT_TRUE(blocking.InputMayPass());
 }
 
 }  // namespace

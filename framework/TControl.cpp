@@ -3,9 +3,6 @@
 #include "TControl.h"
 
 #include "Backend.h"
-#include "TButton.h"
-#include "TCustomLabel.h"
-#include "TEdit.h"
 
 namespace {
 
@@ -70,30 +67,3 @@ void TControl::Fire(Event event)
     if (handler)
         dispatcher_.Dispatch(*this, handler);
 }
-
-const std::string& TEdit::Text() const
-{
-    if (!text_)
-        text_ = backend::ControlText(Native());
-    return *text_;
-}
-void TEdit::SetText(std::string_view text) { backend::SetControlText(Native(), text); }
-
-std::string TCustomLabel::Caption() const { return backend::ControlText(Native()); }
-
-void TCustomLabel::SetCaption(std::string_view caption)
-{
-    backend::SetControlText(Native(), caption);
-    FitToContent();
-}
-
-// A label's caption sizes it; an empty one keeps its designed size.
-void TCustomLabel::FitToContent()
-{
-    if (Caption().empty())
-        backend::SetDesignedSize(Native(), Description());
-    else
-        backend::FitToCaption(Native());
-}
-
-std::string TButton::Caption() const { return backend::ControlText(Native()); }

@@ -56,8 +56,8 @@ NativeApplication::NativeApplication(int& argc, char** argv)
     // whatever the user's locale. Without the translation it stays English.
     if (translator.load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
-    static InputGate gate;
-    app.installEventFilter(&gate);
+    inputGate = std::make_unique<InputGate>();
+    app.installEventFilter(inputGate.get());
 }
 
 namespace backend {

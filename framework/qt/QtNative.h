@@ -107,6 +107,7 @@ public:
     NativeApplication(int& argc, char** argv);
     InputPacingApplication app;
     QTranslator translator;
+    std::unique_ptr<QObject> inputGate;  // lets input reach a form only through its gate
 };
 
 // The control behind a widget of a form, or null.

@@ -65,9 +65,11 @@ QSize frameOf(const QWidget& window)
 
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(const FormDescription& description)
-        : design_(description.bounds)
+    explicit FormWidget(TForm& form)
+        : form(form)
+        , design_(form.Description().bounds)
     {
+        const FormDescription& description = form.Description();
         setObjectName(ToQString(description.className));
         setWindowTitle(ToQString(description.caption));
         setFont(QtFont(description.font));
@@ -94,6 +96,8 @@ public:
         else
             move(placed.left, placed.top);
     }
+
+    TForm& form;
 
 protected:
     bool event(QEvent* event) override
@@ -138,15 +142,19 @@ NativeForm::NativeForm(TForm& form, QWidget* window)
 {
 }
 
-bool IsFormWindow(const QWidget* widget) { return dynamic_cast<const FormWidget*>(widget) != nullptr; }
+TForm* FormOf(const QWidget* window)
+{
+    const auto* formWidget = dynamic_cast<const FormWidget*>(window);
+    return formWidget != nullptr ? &formWidget->form : nullptr;
+}
 
 namespace backend {
 
-NativePtr<NativeForm> CreateForm(TForm& form)
+NativePtr<NativeForm> CreateForm(NativeApplication&, TForm& form)
 {
     static const bool factoryInstalled = (QAccessible::installFactory(formAccessible), true);
     (void)factoryInstalled;
-    return NativePtr<NativeForm>(new NativeForm(form, new FormWidget(form.Description())));
+    return NativePtr<NativeForm>(new NativeForm(form, new FormWidget(form)));
 }
 
 void SetTabOrder(NativeForm&, std::span<TControl* const> order)
@@ -164,7 +172,5 @@ void ShowForm(NativeForm& form)
     }
     form.widget()->show();
 }
-
-std::string FormCaption(const NativeForm& form) { return FromQString(form.widget()->windowTitle()); }
 
 }  // namespace backend

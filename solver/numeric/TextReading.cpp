@@ -11,14 +11,16 @@ namespace {
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
 
-// An exponent's magnitude is held here once it gets this far (ten times it and a digit still fit
-// 64 bits). No text in memory has this many fraction digits (2^59 bytes is beyond any address
-// space), so a held exponent leaves the scale exponent beyond the 32-bit range on the
-// exponent's side, as its further digits would.
+// An exponent's magnitude stops growing once it reaches this (ten times it and a digit still fit
+// 64 bits), and the count of fraction digits is taken up to it. No text in memory comes near
+// 2^59 characters (no address space holds them), so a stopped exponent still gives a scale
+// exponent of 5120 or more when positive and -5120 or less when negative, as its further
+// digits would.
 constexpr std::int64_t kExponentLimit = std::int64_t{1} << 59;
 
 // What the syntax scan found: the mantissa digits on either side of the point, the exponent
-// (its magnitude held at kExponentLimit), the sign, and where the text stopped being a number.
+// (its magnitude stopped past kExponentLimit), the sign, and where the text stopped being a
+// number.
 struct ScannedNumber {
     std::string_view integerDigits;
     std::string_view fractionDigits;
@@ -69,7 +71,8 @@ ScannedNumber scan(std::string_view text)
         if (i == n || !isDigit(text[i]))
             return failAt(i);
         for (; i < n && isDigit(text[i]); ++i)
-            s.exponent = std::min(s.exponent * 10 + digitValue(text[i]), kExponentLimit);
+            if (s.exponent < kExponentLimit)
+                s.exponent = s.exponent * 10 + digitValue(text[i]);
         if (negativeExponent)
             s.exponent = -s.exponent;
     }
@@ -108,15 +111,10 @@ Extended addUpDigits(std::string_view integerDigits, std::string_view fractionDi
     return wide ? value : Extended::fromInteger(exact);
 }
 
-// The power of ten the mantissa is scaled by: the exponent, one down per fraction digit. Beyond
-// the 32-bit range it is held at the range's end, where the scale step gives infinity or zero
-// as from 5120 and -5120 on.
-std::int32_t scaleExponent(const ScannedNumber& s)
+// The power of ten the mantissa is scaled by: the exponent, one down per fraction digit.
+std::int64_t scaleExponent(const ScannedNumber& s)
 {
-    const auto k = static_cast<std::int64_t>(std::min<std::size_t>(s.fractionDigits.size(), kExponentLimit));
-    const std::int64_t m = s.exponent - k;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        m, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return s.exponent - static_cast<std::int64_t>(std::min<std::size_t>(s.fractionDigits.size(), kExponentLimit));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <limits>
 #include <optional>
@@ -171,7 +170,7 @@ TEST(TextToReal, ScalesByTheExponentLessTheFractionDigits)
         const Extended mantissa = TextToReal(integerDigits + fractionDigits).value;
         std::optional<Extended> expected;
         try {
-            expected = Scale(mantissa, static_cast<std::int32_t>(std::clamp(m, kMin, kMax)));
+            expected = Scale(mantissa, m);
         } catch (const FloatingPointFault&) {
         }
         try {

@@ -9,20 +9,24 @@
 
 namespace {
 
-// y with a = y * 10^e, e being the decimal exponent the writing works with. Below 10 nothing is
-// done; from 10 up, powers of ten estimated from the binary exponent (19728 / 65536 is just
-// below log10 2, so no step overshoots) bring y to 1 <= y < 16. (y comes back alone, in
-// registers: a structure around it would be copied through memory.)
-Extended normalised(Extended a, int& e)
+// y and e with a = y * 10^e, e being the decimal exponent the writing works with. Below 10
+// nothing is done; from 10 up, powers of ten estimated from the binary exponent (19728 / 65536
+// is just below log10 2, so no step overshoots) bring y to 1 <= y < 16.
+struct Normalised {
+    Extended y;
+    int e;
+};
+
+Normalised normalised(Extended a)
 {
-    e = 0;
+    int e = 0;
     constexpr Extended kTen = Extended::fromInteger(10);
     if (a.biasedExponent() < kTen.biasedExponent()
         || (a.biasedExponent() == kTen.biasedExponent() && a.significand() < kTen.significand()))
-        return a;  // a < 10, compared by its fields, as a is not negative
+        return {a, e};  // a < 10, compared by its fields, as a is not negative
     for (int k; (k = a.binaryExponent() * 19728 / 65536) != 0; e += k)
         a = Scale(a, -k);
-    return a;
+    return {a, e};
 }
 
 // "00" to "99", for writing two digits at a time.
@@ -178,8 +182,7 @@ std::string RealToFixedText(Extended value, int width, int decimals)
     decimals = std::clamp(decimals, 0, 216);
     if (value.isNaN() || value.isInfinite())
         return specialField(value, width);
-    int e;
-    const Extended y = normalised(value.abs(), e);
+    auto [y, e] = normalised(value.abs());
     if (e > 35) {
         DigitImage image(y, 20);
         return scientificField(image, value.signBit(), e, width);

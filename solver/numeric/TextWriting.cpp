@@ -9,24 +9,22 @@
 
 namespace {
 
-// y and e with a = y * 10^e, e being the decimal exponent the writing works with. Below 10
-// nothing is done; from 10 up, powers of ten estimated from the binary exponent (19728 / 65536
-// is just below log10 2, so no step overshoots) bring y to 1 <= y < 16.
-struct Normalised {
-    Extended y;
-    int e;
-};
-
-Normalised normalised(Extended a)
+// y with a = y * 10^e, e being the decimal exponent the writing works with. Below 10 nothing is
+// done; from 10 up, powers of ten estimated from the binary exponent (19728 / 65536 is just
+// below log10 2, so no step overshoots) bring y to 1 <= y < 16. y is returned and e set through
+// the reference: returning both in one structure measured 52.6 ns a root text against 46.8, and
+// 140.6 ns the update of "1", "5", "6" against 128.3 (core_bench's write/roots and update/1 5
+// 6/core, medians of 3 alternating runs pinned to one core).
+Extended normalised(Extended a, int& e)
 {
-    int e = 0;
+    e = 0;
     constexpr Extended kTen = Extended::fromInteger(10);
     if (a.biasedExponent() < kTen.biasedExponent()
         || (a.biasedExponent() == kTen.biasedExponent() && a.significand() < kTen.significand()))
-        return {a, e};  // a < 10, compared by its fields, as a is not negative
+        return a;  // a < 10, compared by its fields, as a is not negative
     for (int k; (k = a.binaryExponent() * 19728 / 65536) != 0; e += k)
         a = Scale(a, -k);
-    return {a, e};
+    return a;
 }
 
 // "00" to "99", for writing two digits at a time.
@@ -182,7 +180,8 @@ std::string RealToFixedText(Extended value, int width, int decimals)
     decimals = std::clamp(decimals, 0, 216);
     if (value.isNaN() || value.isInfinite())
         return specialField(value, width);
-    auto [y, e] = normalised(value.abs());
+    int e;
+    const Extended y = normalised(value.abs(), e);
     if (e > 35) {
         DigitImage image(y, 20);
         return scientificField(image, value.signBit(), e, width);

@@ -311,8 +311,11 @@ QUICK Extended addNormals(Extended a, Extended b)
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
 }
 
-// The correctly rounded square root of a double, as one instruction where the compiler has a
-// builtin for it (std::sqrt here became a library call).
+// The correctly rounded square root of a double, as the bounds above take it: the builtin, the
+// processor's own square root where it has one. Against std::sqrt, a root of the extended type
+// measured 88 instructions against 100 (callgrind) and 5.53 ns against 5.43 (core_bench's
+// op/sqrt a/core, medians of 3 alternating runs pinned to one core): fewer instructions, the
+// same time.
 inline double squareRootOfDouble(double x)
 {
 #if defined(__GNUC__)
@@ -501,9 +504,10 @@ Extended operator+(Extended a, Extended b)
 
 Extended operator-(Extended a, Extended b)
 {
-    if (!a.isNormal() || !b.isNormal())
+    const Extended minusB = -b;
+    if (!a.isNormal() || !minusB.isNormal())
         return subtractOther(a, b);
-    return addNormals(a, -b);
+    return addNormals(a, minusB);
 }
 
 Extended operator*(Extended a, Extended b)

@@ -11,12 +11,20 @@ namespace {
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
 
+// An exponent's magnitude stops growing once it reaches this (ten times it and a digit still fit
+// 64 bits), and the count of fraction digits is taken up to it. No text in memory comes near
+// 2^59 characters (no address space holds them), so a stopped exponent still gives a scale
+// exponent of 5120 or more when positive and -5120 or less when negative, as its further
+// digits would.
+constexpr std::int64_t kExponentLimit = std::int64_t{1} << 59;
+
 // What the syntax scan found: the mantissa digits on either side of the point, the exponent
-// (accumulated with 32-bit wrap-around), the sign, and where the text stopped being a number.
+// (its magnitude stopped past kExponentLimit), the sign, and where the text stopped being a
+// number.
 struct ScannedNumber {
     std::string_view integerDigits;
     std::string_view fractionDigits;
-    std::uint32_t exponent = 0;
+    std::int64_t exponent = 0;
     bool negative = false;
     ErrorPosition errorPosition = 0;
 };
@@ -63,9 +71,10 @@ ScannedNumber scan(std::string_view text)
         if (i == n || !isDigit(text[i]))
             return failAt(i);
         for (; i < n && isDigit(text[i]); ++i)
-            s.exponent = s.exponent * 10 + digitValue(text[i]);
+            if (s.exponent < kExponentLimit)
+                s.exponent = s.exponent * 10 + digitValue(text[i]);
         if (negativeExponent)
-            s.exponent = 0U - s.exponent;
+            s.exponent = -s.exponent;
     }
     if (i < n)
         return failAt(i);
@@ -102,12 +111,10 @@ Extended addUpDigits(std::string_view integerDigits, std::string_view fractionDi
     return wide ? value : Extended::fromInteger(exact);
 }
 
-// The power of ten the mantissa is scaled by: the exponent, one down per fraction digit, with
-// 32-bit wrap-around.
-std::int32_t scaleExponent(const ScannedNumber& s)
+// The power of ten the mantissa is scaled by: the exponent, one down per fraction digit.
+std::int64_t scaleExponent(const ScannedNumber& s)
 {
-    const std::uint32_t k = 0U - static_cast<std::uint32_t>(s.fractionDigits.size());
-    return static_cast<std::int32_t>(k + s.exponent);
+    return s.exponent - static_cast<std::int64_t>(std::min<std::size_t>(s.fractionDigits.size(), kExponentLimit));
 }
 
 }  // namespace

@@ -135,13 +135,19 @@ def close_box(driver, *, focus=None, timeout=BOX_TIMEOUT):
 # --- The runners ------------------------------------------------------------------------------
 
 def add_only(parser):
-    parser.add_argument("--only", metavar="TEXT", default="",
-                        help="run only the scenarios whose name contains TEXT (exactly as written, case too)")
+    parser.add_argument("--only", metavar="TEXT", action="append", default=[],
+                        help="run only the scenarios whose name contains TEXT (exactly as written, case too); "
+                             "given again, those whose name contains any of the TEXTs")
 
 
 def select_by_name(scenarios, only):
-    """The scenarios whose name contains only."""
-    return [s for s in scenarios if only in s["name"]]
+    """The scenarios whose name contains one of the texts in only; all of them when it is empty."""
+    return [s for s in scenarios if not only or any(text in s["name"] for text in only)]
+
+
+def named(only):
+    """The --only texts for a message."""
+    return " or ".join(repr(text) for text in only)
 
 
 def nothing_selected(where, why):

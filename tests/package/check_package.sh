@@ -93,5 +93,5 @@ fi
 # the build's own programs, which are these before stripping.
 export E2E_ARTIFACTS="$build/e2e-artifacts/packaged"
 /usr/bin/python3 "$source_dir/tests/e2e/linux_e2e.py" x11 \
-  --only "starts|Czech translation|a = 0 shows the fault box|twelve throws"
+  --only "starts" --only "Czech translation" --only "a = 0 shows the fault box" --only "twelve throws"
 echo "package $(basename "$deb") checked"

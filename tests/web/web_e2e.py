@@ -2,10 +2,11 @@
 """Runs the end-to-end scenarios of tests/e2e/scenarios.py against the pages in one headless
 browser, the site served from 127.0.0.1.
 
-    web_e2e.py <site folder> chromium|firefox [--program solver|die] [--only TEXT]
+    web_e2e.py <site folder> chromium|firefox [--program solver|die] [--only TEXT]...
 
---only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), the
-name as the PASS, FAIL and SKIP lines print it after the program. Pictures go to
+--only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), or
+any of the TEXTs where --only is given more than once; the name as the PASS, FAIL and SKIP lines
+print it after the program. Pictures go to
 E2E_ARTIFACTS/web-<browser>/ (default: e2e-artifacts). Prints a line per scenario and closes
 with "N passed, N failed, N skipped".
 Exits 0 when a selected scenario passed and none failed, 1 when one failed or none passed, 77
@@ -23,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
 from browsers import KINDS, Browser  # noqa: E402
-from harness import add_only, closing_line, exit_code, nothing_selected, select_by_name  # noqa: E402
+from harness import add_only, closing_line, exit_code, named, nothing_selected, select_by_name  # noqa: E402
 from play import run_table  # noqa: E402
 from scenarios import SCENARIOS  # noqa: E402
 from server import Server  # noqa: E402
@@ -40,7 +41,7 @@ def main():
     where = f"web-{args.browser}"
     scenarios = [s for s in select_by_name(SCENARIOS, args.only) if args.program in (None, s["program"])]
     if not scenarios:
-        return nothing_selected(where, f"no name of {args.program or 'either program'} contains {args.only!r}")
+        return nothing_selected(where, f"no name of {args.program or 'either program'} contains {named(args.only)}")
     artifacts = os.path.join(os.environ.get("E2E_ARTIFACTS", "e2e-artifacts"), where)
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, Server(args.site) as server, \

@@ -3,10 +3,11 @@
 wine, each desktop an Xvfb of its own with a wine prefix of its own, several side by side.
 
     wine_e2e.py <build folder> --solver <Tesmira_Pro.exe> --die <Dormel.exe> --probe <probe.exe>
-                --clipboard <clipboard.exe> [--only TEXT] [--desktops N]
+                --clipboard <clipboard.exe> [--only TEXT]... [--desktops N]
 
---only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), the
-name as the PASS, FAIL and SKIP lines print it after the program. The prefixes live in
+--only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), or
+any of the TEXTs where --only is given more than once; the name as the PASS, FAIL and SKIP lines
+print it after the program. The prefixes live in
 <build folder>/wine/: "base" is set up once and kept; the desktops' prefixes are copies of it,
 one at 144 dpi for the scenarios at 150 %, one in a dark colour scheme for those of a dark
 style, and one for each small screen (its size and dpi) a scenario asks for. Pictures of the
@@ -26,7 +27,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
-from harness import add_only, closing_line, exit_code, nothing_selected, select_by_name  # noqa: E402
+from harness import add_only, closing_line, exit_code, named, nothing_selected, select_by_name  # noqa: E402
 from play import run_table  # noqa: E402
 from scenarios import DIE, SCENARIOS, SOLVER  # noqa: E402
 from wine_desktop import SCREEN, Desktop, Prefix  # noqa: E402
@@ -50,7 +51,7 @@ def main():
     began = time.monotonic()
     scenarios = select_by_name(SCENARIOS, args.only)
     if not scenarios:
-        return nothing_selected("wine", f"no name contains {args.only!r}")
+        return nothing_selected("wine", f"no name contains {named(args.only)}")
     os.makedirs(artifacts, exist_ok=True)
 
     base = Prefix(os.path.join(build, "wine", "base")).ensure()

@@ -1,7 +1,7 @@
 // The numeric core beside its yardsticks, in one run: each operation of the extended type beside
 // the x87 (long double) and MPFR at 64 bits with the extended format's range and subnormals;
 // the whole update beside the libc way and beside the x87 doing the core's own steps; reading
-// long texts. A closing table prints the ratios.
+// coefficient texts and long texts; writing root texts. A closing table prints the ratios.
 #include "Extended.h"
 #include "NumericText.h"
 #include "RootUpdate.h"
@@ -271,6 +271,43 @@ void ReadBlanks(benchmark::State& state)
     Read(state, std::string(static_cast<std::size_t>(state.range(0)), ' ') + "2", false);
 }
 
+// Coefficient texts as typed: short numbers in every shape, a few with exponents at the ends of
+// the range and past them, a few that are not (yet) numbers. Per text, the whole list each time.
+const std::vector<std::string> kCoefficientTexts
+    = {"1", "5", "6", "-7", "0", "2.5", " 1.5", "+1.5", "15e-1", ".15E1", "5.", ".5", "1E+2", "1e-2", "0.1", "-0.25",
+        "1152921504606846976", "123456789012345678901234567890", "1.7976931348623157e308", "4.9406564584124654e-324",
+        "1e-400", "6.02214076e23", "0e5120", "-1e-5120", "1e4294967296", "0.1e-2147483648", "12a", "1,5", "1e", "-"};
+
+void ReadCoefficients(benchmark::State& state, bool onX87)
+{
+    long double x87 = 0;
+    for (auto _ : state) {
+        for (const std::string& text : kCoefficientTexts) {
+            if (onX87)
+                benchmark::DoNotOptimize(X87TextToReal(text, x87));
+            else
+                benchmark::DoNotOptimize(TextToReal(text));
+        }
+    }
+    reportPer(state, static_cast<double>(kCoefficientTexts.size()));
+}
+
+// --- Writing --------------------------------------------------------------------------------
+
+// Root texts as the update writes them (width 5, two decimals), of values from 0.5 to 4 * 10^30,
+// so that most take the normalisation's steps. Per text.
+void Write(benchmark::State& state)
+{
+    std::vector<Extended> values;
+    int i = 0;
+    for (const double d : operands(3))
+        values.push_back(Extended::fromDouble(d * std::pow(10.0, i++ % 31)));
+    for (auto _ : state)
+        for (const Extended& v : values)
+            benchmark::DoNotOptimize(RealToFixedText(v, 5, 2));
+    reportPer(state, static_cast<double>(values.size()));
+}
+
 // --- Registration and the closing table -----------------------------------------------------
 
 const std::string kFractionText = "0." + randomDigits(4000);
@@ -296,6 +333,9 @@ void registerAll()
     }
     benchmark::RegisterBenchmark("read/4000 fraction digits/core", Read, kFractionText, false);
     benchmark::RegisterBenchmark("read/4000 fraction digits/x87", Read, kFractionText, true);
+    benchmark::RegisterBenchmark("read/coefficients/core", ReadCoefficients, false);
+    benchmark::RegisterBenchmark("read/coefficients/x87", ReadCoefficients, true);
+    benchmark::RegisterBenchmark("write/roots/core", Write);
     benchmark::RegisterBenchmark("read/digits", ReadDigits)->DenseRange(500, 4500, 1000)->Complexity(benchmark::oN);
     benchmark::RegisterBenchmark("read/zeros", ReadZeros)
         ->RangeMultiplier(4)
@@ -357,6 +397,11 @@ void printTable(const TableReporter& r)
     std::printf("\n%-36s %10s %10s\n", "reading (ns per character)", "core", "x87");
     std::printf("%-36s %10.2f %10.2f\n", "\"0.\" and 4000 fraction digits", r.ns("read/4000 fraction digits/core"),
         r.ns("read/4000 fraction digits/x87"));
+    std::printf("\n%-36s %10s %10s\n", "reading (ns per text)", "core", "x87");
+    std::printf(
+        "%-36s %10.2f %10.2f\n", "coefficient texts", r.ns("read/coefficients/core"), r.ns("read/coefficients/x87"));
+    std::printf("\n%-36s %10s\n", "writing (ns per text)", "core");
+    std::printf("%-36s %10.2f\n", "root texts, width 5, 2 decimals", r.ns("write/roots/core"));
 }
 
 std::string texts(const RootsOutcome& outcome)

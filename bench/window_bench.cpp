@@ -34,7 +34,7 @@ void check(benchmark::State& state, bool ok, const char* what)
 
 std::unique_ptr<TForm1> shownForm(benchmark::State& state)
 {
-    auto form = TForm::Create<TForm1>();
+    auto form = TForm::Create<TForm1>(Application->Events());
     form->Show();
     check(state, QTest::qWaitForWindowExposed(QtWindow(*form)), "the window was not shown");
     return form;

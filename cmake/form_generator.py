@@ -206,7 +206,7 @@ def generate(ui_path, form, controls, classes):
         "};",
         "",
         f"inline constexpr FormDescription kForm = {{{cpp_string(cls)}, {cpp_string(form['caption'])}, "
-        f"{rect_literal(form['rect'])}, {font_literal(form['font'])}, 96, 13, kControls}};",
+        f"{rect_literal(form['rect'])}, {font_literal(form['font'])}, 96, kControls}};",
         "",
         f"}}  // namespace {ns}",
         "",

@@ -1,18 +1,18 @@
 #include "FocusRules.h"
 
 #include "Backend.h"
-#include "TApplication.h"
+#include "TControl.h"
 
-void FocusLeft(TControl& control, bool toControlOfSameWindow, FocusCause cause)
+void FocusLeft(TControl& control, FocusCause cause)
 {
     // The handler runs once the focus change is complete: it may open a modal box.
-    if (CountsAsExit(toControlOfSameWindow, cause))
-        Application->Defer(control, [&control] { control.Fire(TControl::Event::Exit); });
+    if (CountsAsExit(cause))
+        control.Events().Defer(control, [&control] { control.Fire(TControl::Event::Exit); });
 }
 
 void FocusEntered(TControl& control, FocusCause cause)
 {
     // After the left field's OnExit, which may rewrite this field's text.
     if (control.Description().kind == ControlClass::Edit && SelectsAllOnEntry(cause))
-        Application->Defer(control, [&control] { backend::SelectAll(control.Native()); });
+        control.Events().Defer(control, [&control] { backend::SelectAll(control.Native()); });
 }

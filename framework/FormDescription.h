@@ -7,7 +7,7 @@
 
 // A form as its .ui file describes it, written out by the form generator as constant tables
 // that every backend creates the window from. Texts are in the window code page; geometry is in
-// the design's pixels (96 pixels per inch, text height 13).
+// the design's pixels (96 pixels per inch).
 
 enum class ControlClass {
 #define CONTROL_CLASS(cls, kind, focusable) kind,
@@ -16,6 +16,21 @@ enum class ControlClass {
 #undef CONTROL_CLASS
 #undef CONTROL_EVENT
 };
+
+// Whether a control of the class takes the focus (and so has a place in the tab order).
+constexpr bool TakesFocus(ControlClass kind)
+{
+    switch (kind) {
+#define CONTROL_CLASS(cls, k, focusable)                                                                               \
+    case ControlClass::k:                                                                                              \
+        return focusable;
+#define CONTROL_EVENT(k, name, event)
+#include "ControlClasses.def"
+#undef CONTROL_CLASS
+#undef CONTROL_EVENT
+    }
+    return false;
+}
 
 struct FontDescription {
     std::string_view family;
@@ -54,6 +69,5 @@ struct FormDescription {
     Rect bounds;  // the window's place on the screen and its outer size, frame included
     FontDescription font;
     int pixelsPerInch = 96;
-    int textHeight = 13;
     std::span<const ControlDescription> controls;
 };

@@ -15,3 +15,37 @@ constexpr Rect PlaceOnScreen(Rect window, Rect area)
     return {fit(window.left, window.width, area.left, area.width),
         fit(window.top, window.height, area.top, area.height), window.width, window.height};
 }
+
+// The window's size along one axis at a scale other than the design's. The designed outer size
+// includes the frame; each backend sizes what its toolkit lets it size.
+
+// Qt sizes the client area, in device-independent pixels (the screen's pixels over the scale):
+// the outer size is the designed one times the scale, and the client is that less the frame the
+// window manager draws around it (in the screen's pixels), to the nearest device-independent
+// pixel. At the design's scale the client is exactly the designed size less the frame.
+constexpr int NearestPixel(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+
+constexpr int ClientInsideFrame(int designedOuter, double scale, int frame)
+{
+    return NearestPixel((NearestPixel(designedOuter * scale) - frame) / scale);
+}
+
+// The outer size of that client and frame in device-independent pixels, rounded up, for
+// PlaceOnScreen: all of the window lies inside the area it places it in.
+constexpr int OuterAround(int client, double scale, int frame)
+{
+    const double outer = (NearestPixel(client * scale) + frame) / scale;
+    const int whole = static_cast<int>(outer);
+    return outer - whole > 1e-9 ? whole + 1 : whole;
+}
+
+// Win32 sizes the whole window, and its frame depends on the DPI: the design's client area (the
+// designed outer size less the frame at the design's DPI) grows by dpi / designDpi, rounded as
+// MulDiv rounds, and the frame at the window's DPI goes around it. At the design's DPI the
+// window is exactly the designed size.
+constexpr int OuterAtDpi(int designedOuter, int designFrame, int frame, int dpi, int designDpi)
+{
+    const long long product = static_cast<long long>(designedOuter - designFrame) * dpi;
+    const long long half = designDpi / 2;
+    return static_cast<int>(product < 0 ? (product - half) / designDpi : (product + half) / designDpi) + frame;
+}

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Dispatcher.h"
 #include "Native.h"
 #include "TForm.h"
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-// The application: initialises the toolkit, creates the forms, runs the message loop, and is
-// the one place where a fault raised by an event handler is caught and reported.
+// The application: initialises the toolkit, creates the forms, runs the message loop, and owns
+// the dispatcher through which its forms run their handlers, with the fault box that reports a
+// handler's fault.
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -24,7 +25,7 @@ public:
     template <class Form>
     void CreateForm(Form*& form)
     {
-        auto owned = TForm::Create<Form>();
+        auto owned = TForm::Create<Form>(dispatcher_);
         form = owned.get();
         forms_.push_back(std::move(owned));
     }
@@ -36,54 +37,25 @@ public:
     // Shows the main window and runs the message loop until it closes.
     int Run();
 
-    // Runs an event handler; a fault it raises is reported, and the loop goes on. Nothing
-    // unwinds into the toolkit. While a fault box is open no handler runs: it waits for the
-    // box to close.
-    void Dispatch(const TControl& control, const TControl::Handler& handler);
-
-    // The modal error box for a fault: the title as caption, the message by the full-stop rule,
-    // the stop icon and one OK button; once it has closed, the focus is back where it was.
-    void ShowException(const std::exception& fault);
-
-    // Work that follows an event (the left field's OnExit, the entered field's select-all) for
-    // a control: it runs from the loop, in order, before any later input reaches a control, and
-    // never while a fault box is open; it goes with its control.
-    void Defer(const TControl& control, std::function<void()> work);
-    void ForgetDeferred(const TControl& control);
-
-    // The backend asks before a key, a mouse button or an input method's text reaches a control
-    // of a form. The deferred work runs first; the input is dropped (false) while a box is open
-    // or when that work opened one: it was meant for a window the box has since covered.
-    bool InputMayPass();
-
     NativeApplication& Native() const { return *native_; }
+    Dispatcher& Events() { return dispatcher_; }
 
 private:
-    void RunDeferred();
+    // The modal error box for a fault: the title as caption, the message by the full-stop rule,
+    // the stop icon and one OK button; once it has closed, the focus is back where it was.
+    void ShowFaultBox(const std::exception& fault, std::function<void()> closed);
 
     NativePtr<NativeApplication> native_;
 
 public:
-    // From the executable's path: the file name cut at its first "." and in lower case after its
-    // first character.
+    // From the executable's path (ApplicationTitleFromPath).
     const std::string Title;
 
 private:
+    Dispatcher dispatcher_;
     std::vector<std::unique_ptr<TForm>> forms_;
-    struct Deferred {
-        const TControl* control;
-        std::function<void()> work;
-    };
-    std::deque<Deferred> deferred_;
-    bool deferredPosted_ = false;
-    bool runningDeferred_ = false;
-    bool boxOpen_ = false;
-    unsigned boxesShown_ = 0;
 };
 
+// The program's application, for the program's own code and its tests; the framework passes the
+// application to what needs it and never reads this.
 extern TApplication* Application;
-
-std::string ApplicationTitleFromPath(std::string_view executablePath);
-
-// A message ends with a full stop appended when its last character sorts after ".".
-std::string FaultBoxText(std::string_view message);

@@ -1,12 +1,8 @@
-// What every control shares on every backend: its native control made from its row, its
+// What every control shares on every backend: its native control with its first text, its
 // accessible texts, its events by name, and their dispatch.
 #include "TControl.h"
 
 #include "Backend.h"
-#include "TApplication.h"
-#include "TButton.h"
-#include "TCustomLabel.h"
-#include "TEdit.h"
 
 namespace {
 
@@ -24,24 +20,32 @@ std::optional<TControl::Event> eventNamed(ControlClass kind, std::string_view na
 
 }  // namespace
 
-TControl::TControl(TControl* parent, TForm& form, const ControlDescription& description)
+TControl::TControl(TForm& form, Dispatcher& dispatcher, const ControlDescription& description)
     : description_(description)
     , form_(form)
-    , native_(backend::CreateControl(*this, form, parent))
+    , dispatcher_(dispatcher)
 {
 }
 
-TControl::~TControl()
+TControl::~TControl() { dispatcher_.ForgetDeferred(*this); }
+
+void TControl::Attach(NativePtr<NativeControl> native)
 {
-    if (Application != nullptr)
-        Application->ForgetDeferred(*this);
+    // Before the control holds it: the change an edit reports for its first text reaches no one.
+    if (!description_.text.empty())
+        backend::SetControlText(*native, description_.text);
+    native_ = std::move(native);
+    FitToContent();
 }
 
-void TControl::SetAccessibleName(std::u8string_view name) { backend::SetAccessibleName(*native_, name); }
+void TControl::SetAccessibleName(std::u8string_view name)
+{
+    backend::SetAccessibleName(dispatcher_.Native(), *native_, name);
+}
 
 void TControl::SetAccessibleDescription(std::u8string_view description)
 {
-    backend::SetAccessibleDescription(*native_, description);
+    backend::SetAccessibleDescription(dispatcher_.Native(), *native_, description);
 }
 
 bool TControl::BindEvent(std::string_view event, Handler handler)
@@ -55,23 +59,11 @@ bool TControl::BindEvent(std::string_view event, Handler handler)
 
 void TControl::Fire(Event event)
 {
+    if (native_ == nullptr)
+        return;
     if (event == Event::Change)
         TextChanged();
     const Handler& handler = handlers_[static_cast<std::size_t>(event)];
     if (handler)
-        Application->Dispatch(*this, handler);
+        dispatcher_.Dispatch(*this, handler);
 }
-
-const std::string& TEdit::Text() const
-{
-    if (!text_)
-        text_ = backend::ControlText(Native());
-    return *text_;
-}
-void TEdit::SetText(std::string_view text) { backend::SetControlText(Native(), text); }
-void TEdit::SelectAll() { backend::SelectAll(Native()); }
-
-std::string TCustomLabel::Caption() const { return backend::ControlText(Native()); }
-void TCustomLabel::SetCaption(std::string_view caption) { backend::SetControlText(Native(), caption); }
-
-std::string TButton::Caption() const { return backend::ControlText(Native()); }

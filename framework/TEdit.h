@@ -15,7 +15,6 @@ public:
     const std::string& Text() const;
     void SetText(std::string_view text);
     void Clear() { SetText({}); }
-    void SelectAll();
 
 private:
     void TextChanged() override { text_.reset(); }

@@ -13,9 +13,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-TForm::TForm(const FormDescription& description)
-    : description_(&description)
-    , native_(backend::CreateForm(*this))
+TForm::TForm(Dispatcher& dispatcher, const FormDescription& description)
+    : dispatcher_(dispatcher)
+    , description_(&description)
+    , native_(backend::CreateForm(dispatcher.Native(), *this))
 {
     for (const ControlDescription& control : description.controls)
         controls_.push_back(MakeControl(control));
@@ -35,25 +36,37 @@ TForm::~TForm()
     native_.reset();
 }
 
+namespace {
+
+using NativeCreator = NativePtr<NativeControl> (*)(NativeApplication&, TControl&, NativeForm&, NativeControl* parent);
+
+template <class Control>
+std::unique_ptr<TControl> make(
+    TForm& form, Dispatcher& dispatcher, const ControlDescription& d, TControl* parent, NativeCreator create)
+{
+    auto control = std::make_unique<Control>(form, dispatcher, d);
+    control->Attach(
+        create(dispatcher.Native(), *control, form.Native(), parent != nullptr ? &parent->Native() : nullptr));
+    return control;
+}
+
+}  // namespace
+
+// Each class of the list with the backend's creator of its name.
 std::unique_ptr<TControl> TForm::MakeControl(const ControlDescription& d)
 {
     TControl* parent = d.parent < 0 ? nullptr : controls_.at(static_cast<std::size_t>(d.parent)).get();
     switch (d.kind) {
-    case ControlClass::StaticText:
-        return std::make_unique<TStaticText>(parent, *this, d);
-    case ControlClass::Edit:
-        return std::make_unique<TEdit>(parent, *this, d);
-    case ControlClass::Button:
-        return std::make_unique<TButton>(parent, *this, d);
-    case ControlClass::Panel:
-        return std::make_unique<TPanel>(parent, *this, d);
-    case ControlClass::Label:
-        return std::make_unique<TLabel>(parent, *this, d);
+#define CONTROL_CLASS(cls, kind, focusable)                                                                            \
+    case ControlClass::kind:                                                                                           \
+        return make<cls>(*this, dispatcher_, d, parent, backend::Create##kind);
+#define CONTROL_EVENT(kind, name, event)
+#include "ControlClasses.def"
+#undef CONTROL_CLASS
+#undef CONTROL_EVENT
     }
     throw std::invalid_argument("unknown control class");
 }
-
-std::string TForm::Caption() const { return backend::FormCaption(*native_); }
 
 void TForm::Show()
 {
@@ -62,7 +75,7 @@ void TForm::Show()
         return;
     shown_ = true;
     TControl& first = *tabOrder_.front();
-    backend::GiveFocus(first);
+    backend::GiveFocus(dispatcher_.Native(), first);
     FocusEntered(first, FocusCause::Start);
 }
 

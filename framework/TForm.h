@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dispatcher.h"
 #include "FormDescription.h"
 #include "Native.h"
 #include "TControl.h"
@@ -12,9 +13,10 @@
 #include <string>
 #include <vector>
 
-// A window made from its form's table. A derived form passes its table to the constructor,
-// points its fields at the controls (the generated setupUi) and publishes its handlers; Create()
-// then binds every event the table names to the published handler of that name.
+// A window made from its form's table, within the application whose dispatcher it is given. A
+// derived form passes the dispatcher and its table to the constructor, points its fields at the
+// controls (the generated setupUi) and publishes its handlers; Create() then binds every event
+// the table names to the published handler of that name.
 class TForm : public TObject {
 public:
     ~TForm() override;
@@ -22,16 +24,15 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     template <class Form>
-    static std::unique_ptr<Form> Create()
+    static std::unique_ptr<Form> Create(Dispatcher& dispatcher)
     {
         // The generated check that the form declares every handler its .ui file names.
         static_assert(Form::template DeclaresHandlers<Form>());
-        auto form = std::make_unique<Form>();
+        auto form = std::make_unique<Form>(dispatcher);
         static_cast<TForm&>(*form).BindEvents();
         return form;
     }
 
-    std::string Caption() const;
     const FormDescription& Description() const { return *description_; }
     // Shows the window; the first time, the first control in tab order gets the focus.
     void Show();
@@ -47,10 +48,11 @@ public:
     std::span<TControl* const> TabOrder() const { return tabOrder_; }
 
     NativeForm& Native() const { return *native_; }
+    Dispatcher& Events() const { return dispatcher_; }
 
 protected:
     // Creates the window and its controls from the form's table.
-    explicit TForm(const FormDescription& description);
+    TForm(Dispatcher& dispatcher, const FormDescription& description);
 
     template <class Form>
     void Publish(const char* name, void (Form::*handler)(TObject* Sender))
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<TControl> MakeControl(const ControlDescription& description);
     void BindEvents();
 
+    Dispatcher& dispatcher_;
     const FormDescription* description_ = nullptr;
     NativePtr<NativeForm> native_;
     std::vector<std::unique_ptr<TControl>> controls_;

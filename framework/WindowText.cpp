@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace window_text {
 
@@ -69,8 +70,11 @@ std::string FromUtf16(std::u16string_view text)
     while (from != end) {
         while (
             end - from >= 8 && (from[0] | from[1] | from[2] | from[3] | from[4] | from[5] | from[6] | from[7]) < 0x80) {
+            // Through a local block, which nothing else can alias: the eight stores become one.
+            char block[8];
             for (int k = 0; k < 8; ++k)
-                to[k] = static_cast<char>(from[k]);
+                block[k] = static_cast<char>(from[k]);
+            std::memcpy(to, block, sizeof block);
             to += 8;
             from += 8;
         }

@@ -1,8 +1,9 @@
-# Sourced by the scripts in this folder: strict mode, the source root as working folder, the build
-# root, and a report of the step and command that failed.
+# Sourced by the scripts in this folder that build or test: strict mode, the source root as working
+# folder, the build root, a report of the step and command that failed, and the steps they share
+# (configuring a preset, building and testing it, running ctest with its results kept).
 #
 #   BUILD_ROOT    where the build folders go (default: build/ in the source tree)
-#   TEST_RESULTS  if set, ctest writes a JUnit file per preset into this folder (scripts/test reads
+#   TEST_RESULTS  if set, each ctest run writes a JUnit file into this folder (scripts/test reads
 #                 them for its closing line)
 
 set -Eeuo pipefail
@@ -11,6 +12,11 @@ BUILD_ROOT=${BUILD_ROOT:-build}
 mkdir -p "$BUILD_ROOT"
 BUILD_ROOT=$(cd "$BUILD_ROOT" && pwd)
 export BUILD_ROOT
+if [ -n "${TEST_RESULTS:-}" ]; then
+  mkdir -p "$TEST_RESULTS"
+  TEST_RESULTS=$(cd "$TEST_RESULTS" && pwd)
+  export TEST_RESULTS
+fi
 
 script_name=${0#"$PWD"/}
 current_step="start"
@@ -34,33 +40,46 @@ quiet() {
   fi
 }
 
-# configure <preset>: configures $BUILD_ROOT/<preset>; its compilers and linkers wait for a free
-# slot when scripts/test runs builds side by side (scripts/job-slot, which runs the command at once
-# otherwise: always set, so that a folder is not rebuilt for a changed command line). The
-# configure step's own small checks take no slot.
+# configure <preset> [<folder> [<cmake arguments>...]]: configures <folder> (default
+# $BUILD_ROOT/<preset>) with the preset; its compilers and linkers wait for a free slot when
+# scripts/test runs builds side by side (scripts/job-slot, which runs the command at once otherwise:
+# always set, so that a folder is not rebuilt for a changed command line). The configure step's own
+# small checks take no slot.
 configure() {
-  local launcher="$PWD/scripts/job-slot"
-  step "$1: configure"
-  quiet "$BUILD_ROOT/$1.configure.log" env -u JOB_SLOT_DIR cmake --preset "$1" -B "$BUILD_ROOT/$1" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher"
+  local preset=$1 dir=${2:-$BUILD_ROOT/$1} launcher="$PWD/scripts/job-slot"
+  shift $(($# < 2 ? $# : 2))
+  step "$(basename "$dir"): configure"
+  quiet "$dir.configure.log" env -u JOB_SLOT_DIR cmake --preset "$preset" -B "$dir" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_CXX_LINKER_LAUNCHER="$launcher" "$@"
 }
 
-# build_and_test <preset>: configures, builds and tests one preset in $BUILD_ROOT/<preset>.
+# build <preset> [<folder> [<cmake arguments>...]]: configures <folder> as configure does, and
+# builds it.
+build() {
+  local dir=${2:-$BUILD_ROOT/$1}
+  configure "$@"
+  step "$(basename "$dir"): build"
+  cmake --build "$dir"
+}
+
+# run_ctest <results> <ctest command...>: runs the command, which writes its results as JUnit to
+# $TEST_RESULTS/<results>.xml when TEST_RESULTS is set.
+run_ctest() {
+  local junit=()
+  [ -z "${TEST_RESULTS:-}" ] || junit=(--output-junit "$TEST_RESULTS/$1.xml")
+  "${@:2}" "${junit[@]}"
+}
+
+# build_and_test <preset>: configures, builds and tests one preset in $BUILD_ROOT/<preset>, with
+# the test preset's settings (scripts/ctest-command).
 build_and_test() {
   local preset=$1 dir="$BUILD_ROOT/$1"
-  configure "$preset"
-  step "$preset: build"
-  cmake --build "$dir"
+  build "$preset"
   step "$preset: test"
-  local junit=()
-  if [ -n "${TEST_RESULTS:-}" ]; then
-    mkdir -p "$TEST_RESULTS"
-    junit=(--output-junit "$(cd "$TEST_RESULTS" && pwd)/$preset.xml")
-  fi
   local command status=0
   command=$(scripts/ctest-command "$preset")
   mapfile -t command <<<"$command"
-  "${command[@]}" --test-dir "$dir" --parallel "$(nproc)" "${junit[@]}" || status=$?
+  run_ctest "$preset" "${command[@]}" --test-dir "$dir" --parallel "$(nproc)" || status=$?
   echo "$status" >"$dir/.tested"  # for a part that compares with this build's results
   return $status
 }

@@ -1,6 +1,7 @@
 // A button over QPushButton. Outside a dialog Qt presses a button with Space only, and with any
 // modifier held; here Enter (either key) and Space press it, without Ctrl, Alt or Shift, and
 // nothing else does.
+#include "Backend.h"
 #include "QtNative.h"
 #include "TControl.h"
 
@@ -61,7 +62,11 @@ private:
 
 }  // namespace
 
-NativePtr<NativeControl> CreateButton(TControl& control, QWidget* parent)
+namespace backend {
+
+NativePtr<NativeControl> CreateButton(NativeApplication&, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    return NativePtr<NativeControl>(new NativeButton(control, new ButtonWidget(control, parent)));
+    return NativePtr<NativeControl>(new NativeButton(control, new ButtonWidget(control, ParentWidget(form, parent))));
 }
+
+}  // namespace backend

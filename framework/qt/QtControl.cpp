@@ -1,5 +1,5 @@
-// A control over its Qt widget: made by its class from its row of the table, found again from
-// the widget, its text, its focus, and what assistive technology reads for it.
+// A control over its Qt widget: its design from its row of the table, found again from the
+// widget, its text, its focus, its size, and what assistive technology reads for it.
 #include "Backend.h"
 #include "QtNative.h"
 #include "TForm.h"
@@ -16,6 +16,15 @@ NativeControl::NativeControl(TControl& control, QWidget* widget)
     : widget_(widget)
 {
     widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control)));
+    const ControlDescription& d = control.Description();
+    widget->setObjectName(ToQString(d.name));
+    widget->setGeometry(d.bounds.left, d.bounds.top, d.bounds.width, d.bounds.height);
+    // A control whose font is its parent's inherits it, which costs less at start than its own.
+    if (const QFont font = QtFont(d.font); font != widget->parentWidget()->font())
+        widget->setFont(font);
+    if (!d.accessibleName.empty())
+        widget->setAccessibleName(FromUtf8(d.accessibleName));
+    widget->setFocusPolicy(TakesFocus(d.kind) ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 TControl* ControlOf(const QObject* widget)
@@ -23,9 +32,9 @@ TControl* ControlOf(const QObject* widget)
     return widget != nullptr ? static_cast<TControl*>(widget->property(kControlProperty).value<void*>()) : nullptr;
 }
 
-QWidget* ParentWidget(TControl* parent, const TForm& form)
+QWidget* ParentWidget(const NativeForm& form, const NativeControl* parent)
 {
-    return parent != nullptr ? parent->Native().widget() : form.Native().widget();
+    return parent != nullptr ? parent->widget() : form.widget();
 }
 
 QFont QtFont(const FontDescription& font)
@@ -36,46 +45,9 @@ QFont QtFont(const FontDescription& font)
     return f;
 }
 
-void ApplyDesign(QWidget& widget, const ControlDescription& d)
-{
-    widget.setObjectName(ToQString(d.name));
-    widget.setGeometry(d.bounds.left, d.bounds.top, d.bounds.width, d.bounds.height);
-    // A control whose font is its parent's inherits it, which costs less at start than its own.
-    if (const QFont font = QtFont(d.font); font != widget.parentWidget()->font())
-        widget.setFont(font);
-    if (!d.accessibleName.empty())
-        widget.setAccessibleName(FromUtf8(d.accessibleName));
-}
-
 namespace backend {
 
-NativePtr<NativeControl> CreateControl(TControl& control, TForm& form, TControl* parent)
-{
-    QWidget* parentWidget = ParentWidget(parent, form);
-    NativePtr<NativeControl> native;
-    switch (control.Description().kind) {
-    case ControlClass::Edit:
-        native = CreateEdit(control, parentWidget);
-        break;
-    case ControlClass::Button:
-        native = CreateButton(control, parentWidget);
-        break;
-    case ControlClass::StaticText:
-    case ControlClass::Label:
-        native = CreateLabel(control, parentWidget);
-        break;
-    case ControlClass::Panel:
-        native = CreatePanel(control, parentWidget);
-        break;
-    }
-    ApplyDesign(*native->widget(), control.Description());
-    // A label's caption sizes it; an empty one keeps its designed size.
-    if (!control.Description().text.empty())
-        native->setText(ToQString(control.Description().text));
-    return native;
-}
-
-void GiveFocus(TControl& control)
+void GiveFocus(NativeApplication&, TControl& control)
 {
     QWidget* widget = control.Native().widget();
     widget->window()->activateWindow();
@@ -88,7 +60,14 @@ void SetControlText(NativeControl& control, std::string_view text) { control.set
 
 void SelectAll(NativeControl& control) { control.selectAll(); }
 
-void SetAccessibleName(NativeControl& control, std::u8string_view name)
+void FitToCaption(NativeControl& control) { control.widget()->adjustSize(); }
+
+void SetDesignedSize(NativeControl& control, const ControlDescription& d)
+{
+    control.widget()->resize(d.bounds.width, d.bounds.height);
+}
+
+void SetAccessibleName(NativeApplication&, NativeControl& control, std::u8string_view name)
 {
     QWidget* w = control.widget();
     w->setAccessibleName(FromUtf8(name));
@@ -96,7 +75,7 @@ void SetAccessibleName(NativeControl& control, std::u8string_view name)
     QAccessible::updateAccessibility(&event);
 }
 
-void SetAccessibleDescription(NativeControl& control, std::u8string_view description)
+void SetAccessibleDescription(NativeApplication&, NativeControl& control, std::u8string_view description)
 {
     QWidget* w = control.widget();
     w->setAccessibleDescription(FromUtf8(description));

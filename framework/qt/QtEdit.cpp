@@ -2,14 +2,14 @@
 // the line-break rule on each path a text comes in by (the clipboard's keys, the context menu,
 // the middle button, a drop, an input method, assistive technology); OnChange, and the focus
 // changes reported to the shared rules (Qt's focus-out also comes when the window deactivates);
-// an undo history kept within bounds; and an accessible text whose lookups always return.
+// an undo history kept within bounds; and its accessible text (QtAccessibleEdit.cpp).
+#include "QtEdit.h"
 #include "Backend.h"
 #include "FocusRules.h"
 #include "LineBreak.h"
 #include "QtNative.h"
 #include "TControl.h"
 
-#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -17,7 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 #include <limits>
 
@@ -57,12 +58,12 @@ QString firstLine(const QString& text)
     return line.size() == static_cast<std::size_t>(text.size()) ? text : text.left(static_cast<qsizetype>(line.size()));
 }
 
-bool hasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
+bool hasLineBreak(const QString& text) { return std::ranges::any_of(Utf16Of(text), IsLineBreak); }
 
-class EditWidget : public QLineEdit {
+class EditWidget : public EditField {
 public:
     EditWidget(TControl& owner, QWidget* parent)
-        : QLineEdit(parent)
+        : EditField(parent)
         , owner_(owner)
     {
         setMaxLength(std::numeric_limits<int>::max());
@@ -71,8 +72,6 @@ public:
             owner_.Fire(TControl::Event::Change);
         });
     }
-
-    QRect caretRect() const { return cursorRect(); }
 
     // The program's text, shown from its start, as the system's own edit control shows it.
     void setProgramText(const QString& text)
@@ -84,7 +83,7 @@ public:
 
     // Replaces the characters from start to end by the text up to its first line break, as one
     // step of the undo history (or none, for a large edit).
-    void replaceRange(qsizetype start, qsizetype end, const QString& inserted)
+    void replaceRange(qsizetype start, qsizetype end, const QString& inserted) override
     {
         const QString kept = firstLine(inserted);
         const QString current = text();
@@ -202,7 +201,8 @@ protected:
         QLineEdit::focusOutEvent(event);
         // By now the application's focus widget is the one that takes the focus.
         const QWidget* next = QApplication::focusWidget();
-        FocusLeft(owner_, next != nullptr && next != this && next->window() == window(), causeOf(event->reason()));
+        const bool withinWindow = next != nullptr && next != this && next->window() == window();
+        FocusLeft(owner_, withinWindow ? causeOf(event->reason()) : FocusCause::LeftWindow);
     }
 
     void focusInEvent(QFocusEvent* event) override
@@ -294,172 +294,14 @@ private:
     EditWidget* edit_;
 };
 
-// What assistive technology reads and edits of a field. Qt 6.4's own word and sentence lookups
-// for a QLineEdit never return for some offsets; these return for every offset and boundary.
-class AccessibleEdit : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
-public:
-    explicit AccessibleEdit(EditWidget* edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
-    {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
-    }
-    void setText(QAccessible::Text t, const QString& text) override
-    {
-        if (t == QAccessible::Value)
-            edit()->replaceRange(0, edit()->text().size(), text);
-        else
-            QAccessibleWidget::setText(t, text);
-    }
-
-    // The text interface.
-    void selection(int index, int* start, int* end) const override
-    {
-        const bool any = index == 0 && edit()->hasSelectedText();
-        *start = any ? edit()->selectionStart() : 0;
-        *end = any ? edit()->selectionEnd() : 0;
-    }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { edit()->setSelection(start, end - start); }
-    void removeSelection(int) override { edit()->deselect(); }
-    void setSelection(int, int start, int end) override { edit()->setSelection(start, end - start); }
-    int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
-    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
-    QRect characterRect(int offset) const override
-    {
-        // From the caret's place, measuring only what lies between: the field may hold a megabyte.
-        constexpr int kMeasured = 4096;
-        const QString text = edit()->text();
-        const int cursor = edit()->cursorPosition();
-        if (offset < 0 || offset >= text.size() || std::abs(offset - cursor) > kMeasured)
-            return {};
-        const QFontMetrics metrics = edit()->fontMetrics();
-        const QRect caret = edit()->caretRect();
-        const int from = std::min(offset, cursor);
-        const int between = metrics.horizontalAdvance(text.mid(from, std::abs(offset - cursor)));
-        const int x = caret.center().x() + (offset < cursor ? -between : between);
-        QRect r(x, caret.top(), metrics.horizontalAdvance(text.at(offset)), caret.height());
-        r.moveTopLeft(edit()->mapToGlobal(r.topLeft()));
-        return r;
-    }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
-    {
-        return unitAt(offset, boundary, start, end);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
-    {
-        int s = 0, e = 0;
-        unitAt(offset, boundary, &s, &e);
-        if (s == 0) {
-            *start = *end = 0;
-            return {};
-        }
-        return unitAt(s - 1, boundary, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
-    {
-        int s = 0, e = 0;
-        unitAt(offset, boundary, &s, &e);
-        const int length = characterCount();
-        if (e >= length || e == s) {
-            *start = *end = length;
-            return {};
-        }
-        return unitAt(e, boundary, start, end);
-    }
-
-    // The editable text interface.
-    void deleteText(int start, int end) override { edit()->replaceRange(start, end, {}); }
-    void insertText(int offset, const QString& text) override { edit()->replaceRange(offset, offset, text); }
-    void replaceText(int start, int end, const QString& text) override { edit()->replaceRange(start, end, text); }
-
-private:
-    EditWidget* edit() const { return static_cast<EditWidget*>(widget()); }
-
-    // The unit of text around an offset: a character (a grapheme: a letter with its accents, a
-    // surrogate pair), a word (a run of letters and digits, of blanks, or of other marks), or
-    // the whole line for the larger units. Each step moves forward, so every lookup ends.
-    QString unitAt(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const
-    {
-        const QString text = edit()->text();
-        const int length = static_cast<int>(text.size());
-        if (offset < 0 || offset >= length) {
-            *start = *end = std::clamp(offset, 0, length);
-            return {};
-        }
-        int s = offset, e = offset + 1;
-        if (boundary == QAccessible::CharBoundary) {
-            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-            graphemes.setPosition(offset);
-            if (!graphemes.isAtBoundary())
-                s = static_cast<int>(graphemes.toPreviousBoundary());
-            graphemes.setPosition(offset);
-            const qsizetype next = graphemes.toNextBoundary();
-            e = next > offset ? static_cast<int>(next) : offset + 1;
-            s = std::clamp(s, 0, offset);
-        } else if (boundary == QAccessible::WordBoundary) {
-            const int kind = kindOf(text.at(offset));
-            while (s > 0 && kindOf(text.at(s - 1)) == kind)
-                --s;
-            while (e < length && kindOf(text.at(e)) == kind)
-                ++e;
-        } else {
-            s = 0;
-            e = length;
-        }
-        *start = s;
-        *end = e;
-        return text.mid(s, e - s);
-    }
-    static int kindOf(QChar c) { return c.isSpace() ? 0 : (c.isLetterOrNumber() || c.isMark()) ? 1 : 2; }
-};
-
-QAccessibleInterface* accessibleEdit(const QString&, QObject* object)
-{
-    if (auto* edit = object->isWidgetType() ? dynamic_cast<EditWidget*>(static_cast<QWidget*>(object)) : nullptr)
-        return new AccessibleEdit(edit);
-    return nullptr;
-}
-
 }  // namespace
 
-NativePtr<NativeControl> CreateEdit(TControl& control, QWidget* parent)
+namespace backend {
+
+NativePtr<NativeControl> CreateEdit(NativeApplication&, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(accessibleEdit), true);
-    (void)factoryInstalled;
-    return NativePtr<NativeControl>(new NativeEdit(control, new EditWidget(control, parent)));
+    InstallAccessibleEdit();
+    return NativePtr<NativeControl>(new NativeEdit(control, new EditWidget(control, ParentWidget(form, parent))));
 }
+
+}  // namespace backend

@@ -1,6 +1,8 @@
-// A form over a top-level QWidget. The table gives the window's outer rectangle, frame included;
-// Qt sizes a window's client area, so once a window manager has reported the frame the client
-// shrinks by it.
+// A form over a top-level QWidget. The table gives the window's outer rectangle, frame included,
+// at the design's scale; Qt sizes a window's client area, so once a window manager has reported
+// the frame the client shrinks by it (ClientInsideFrame) and the window is placed again for its
+// outer size (PlaceOnScreen). Positions and sizes are Qt's device-independent pixels, as the
+// screen's geometry is; the frame is in the screen's pixels.
 #include "Backend.h"
 #include "Placement.h"
 #include "QtNative.h"
@@ -8,40 +10,118 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include <xcb/xcb.h>
 
 namespace {
 
+// The frame that an X11 window manager puts around the window, as it publishes it
+// (_NET_FRAME_EXTENTS: left, right, top, bottom), in the screen's pixels; none off X11 or where
+// the window manager does not publish it.
+std::optional<QSize> x11FrameExtents(const QWidget& window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    static const xcb_atom_t extents = [connection] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
+            &std::free);
+        return reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }();
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    const xcb_get_property_cookie_t cookie
+        = xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), extents, XCB_ATOM_CARDINAL, 0, 4);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4 * 4)
+        return std::nullopt;
+    const auto* side = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QSize(static_cast<int>(side[0] + side[1]), static_cast<int>(side[2] + side[3]));
+}
+
+// The frame's width and height in the screen's pixels. Qt's own frame margins are whole
+// device-independent pixels, each rounded: at three times the design's scale a frame of 1 pixel a
+// side is none; the X11 window manager's figure is exact.
+QSize frameOf(const QWidget& window)
+{
+    if (const std::optional<QSize> x11 = x11FrameExtents(window))
+        return *x11;
+    const QMargins m = window.windowHandle()->frameMargins();
+    const qreal scale = window.devicePixelRatioF();
+    return QSize(qRound((m.left() + m.right()) * scale), qRound((m.top() + m.bottom()) * scale));
+}
+
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(const FormDescription& description)
-        : outerSize_(description.bounds.width, description.bounds.height)
+    explicit FormWidget(TForm& form)
+        : form(form)
+        , design_(form.Description().bounds)
     {
+        const FormDescription& description = form.Description();
         setObjectName(ToQString(description.className));
         setWindowTitle(ToQString(description.caption));
         setFont(QtFont(description.font));
         // Until the frame is known, the outer size is the client's.
-        resize(outerSize_);
-        move(description.bounds.left, description.bounds.top);
+        resize(design_.width, design_.height);
+        move(design_.left, design_.top);
     }
+
+    // Moves the window of this outer size onto the work area of the screen at its designed place.
+    void place(int width, int height)
+    {
+        QScreen* screen = QGuiApplication::screenAt(QPoint(design_.left, design_.top));
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr)
+            return;
+        const QRect area = screen->availableGeometry();
+        const Rect placed = PlaceOnScreen(
+            {design_.left, design_.top, width, height}, {area.x(), area.y(), area.width(), area.height()});
+        // Once the window is there, QWidget::move would go by the frame rounded to whole
+        // device-independent pixels.
+        if (isVisible())
+            windowHandle()->setFramePosition(QPoint(placed.left, placed.top));
+        else
+            move(placed.left, placed.top);
+    }
+
+    TForm& form;
 
 protected:
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
-        // A window manager reports the frame only after mapping the window.
+        // A window manager reports the frame only after mapping the window; the window is placed
+        // again for its outer size then (and for Qt, which moves the window by its rounded frame
+        // as it resizes it).
         if (!outerSizeApplied_ && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            const QSize frame = frameGeometry().size() - geometry().size();
-            if (!frame.isEmpty()) {
+            const QSize frame = frameOf(*this);
+            if (frame.width() > 0 || frame.height() > 0) {
                 outerSizeApplied_ = true;
-                resize(outerSize_ - frame);
+                const qreal scale = devicePixelRatioF();
+                const int width = ClientInsideFrame(design_.width, scale, frame.width());
+                const int height = ClientInsideFrame(design_.height, scale, frame.height());
+                resize(width, height);
+                place(OuterAround(width, scale, frame.width()), OuterAround(height, scale, frame.height()));
             }
         }
         return handled;
     }
 
 private:
-    QSize outerSize_;
+    Rect design_;
     bool outerSizeApplied_ = false;
 };
 
@@ -62,15 +142,19 @@ NativeForm::NativeForm(TForm& form, QWidget* window)
 {
 }
 
-bool IsFormWindow(const QWidget* widget) { return dynamic_cast<const FormWidget*>(widget) != nullptr; }
+TForm* FormOf(const QWidget* window)
+{
+    const auto* formWidget = dynamic_cast<const FormWidget*>(window);
+    return formWidget != nullptr ? &formWidget->form : nullptr;
+}
 
 namespace backend {
 
-NativePtr<NativeForm> CreateForm(TForm& form)
+NativePtr<NativeForm> CreateForm(NativeApplication&, TForm& form)
 {
     static const bool factoryInstalled = (QAccessible::installFactory(formAccessible), true);
     (void)factoryInstalled;
-    return NativePtr<NativeForm>(new NativeForm(form, new FormWidget(form.Description())));
+    return NativePtr<NativeForm>(new NativeForm(form, new FormWidget(form)));
 }
 
 void SetTabOrder(NativeForm&, std::span<TControl* const> order)
@@ -79,26 +163,14 @@ void SetTabOrder(NativeForm&, std::span<TControl* const> order)
         QWidget::setTabOrder(order[i - 1]->Native().widget(), order[i]->Native().widget());
 }
 
+// Placed before its first showing at its designed size; once the frame is known, again.
 void ShowForm(NativeForm& form)
 {
-    QWidget* window = form.widget();
-    if (!window->isVisible()) {
-        // In Qt's device-independent pixels, as the screen's geometry is.
-        const QPoint place = window->pos();
-        QScreen* screen = QGuiApplication::screenAt(place);
-        if (screen == nullptr)
-            screen = QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            const QRect area = screen->availableGeometry();
-            const Rect bounds = form.form.Description().bounds;
-            const Rect placed = PlaceOnScreen(
-                {place.x(), place.y(), bounds.width, bounds.height}, {area.x(), area.y(), area.width(), area.height()});
-            window->move(placed.left, placed.top);
-        }
+    if (!form.widget()->isVisible()) {
+        const Rect bounds = form.form.Description().bounds;
+        static_cast<FormWidget*>(form.widget())->place(bounds.width, bounds.height);  // CreateForm's widget
     }
-    window->show();
+    form.widget()->show();
 }
-
-std::string FormCaption(const NativeForm& form) { return FromQString(form.widget()->windowTitle()); }
 
 }  // namespace backend

@@ -1,4 +1,5 @@
-// TStaticText and TLabel over QLabel, sized to its caption; TPanel over QFrame.
+// TStaticText and TLabel over QLabel (one creator for both); TPanel over QFrame.
+#include "Backend.h"
 #include "QtNative.h"
 #include "TControl.h"
 
@@ -16,26 +17,35 @@ public:
         label->setTextFormat(Qt::PlainText);
     }
     QString text() const override { return label_->text(); }
-    void setText(const QString& text) override
-    {
-        label_->setText(text);
-        label_->adjustSize();
-    }
+    void setText(const QString& text) override { label_->setText(text); }
 
 private:
     QLabel* label_;
 };
 
-}  // namespace
-
-NativePtr<NativeControl> CreateLabel(TControl& control, QWidget* parent)
+NativePtr<NativeControl> createLabel(TControl& control, const NativeForm& form, const NativeControl* parent)
 {
-    return NativePtr<NativeControl>(new NativeLabel(control, new QLabel(parent)));
+    return NativePtr<NativeControl>(new NativeLabel(control, new QLabel(ParentWidget(form, parent))));
 }
 
-NativePtr<NativeControl> CreatePanel(TControl& control, QWidget* parent)
+}  // namespace
+
+namespace backend {
+
+NativePtr<NativeControl> CreateStaticText(
+    NativeApplication&, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    auto* panel = new QFrame(parent);
+    return createLabel(control, form, parent);
+}
+
+NativePtr<NativeControl> CreateLabel(NativeApplication&, TControl& control, NativeForm& form, NativeControl* parent)
+{
+    return createLabel(control, form, parent);
+}
+
+NativePtr<NativeControl> CreatePanel(NativeApplication&, TControl& control, NativeForm& form, NativeControl* parent)
+{
+    auto* panel = new QFrame(ParentWidget(form, parent));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     if (const auto color = control.Description().color) {
         // The panel keeps its colour in every theme, so its texts are black in every theme.
@@ -47,3 +57,5 @@ NativePtr<NativeControl> CreatePanel(TControl& control, QWidget* parent)
     }
     return NativePtr<NativeControl>(new NativeControl(control, panel));
 }
+
+}  // namespace backend

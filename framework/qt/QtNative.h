@@ -1,7 +1,24 @@
 #pragma once
 
-// The Qt backend's side of the framework's classes: each control owns one Qt widget, the form
-// one top-level widget, the application the QApplication.
+// The Qt 6 Widgets backend (Linux): each control owns one Qt widget, the form one top-level
+// widget, the application the QApplication.
+//
+// Implements:
+//   edit over QLineEdit: no length limit, the line-break rule on every path (keys, context menu,
+//     middle button, drop, input method, assistive technology), a bounded undo history
+//   static text and label over one QLabel creator; button over QPushButton (Enter and Space,
+//     no modifier); panel over a raised QFrame that keeps its colour
+//   the focus causes from Qt's focus reasons; Tab in the table's order by Qt's own chain
+//   the fault box as a QMessageBox; posted work through the event loop
+//   the input gate as an application event filter; input held and paced while earlier input is
+//     slow (QtInputPacing.cpp)
+//   accessible names, descriptions and an accessible text whose lookups always return
+//     (QtAccessibleEdit.cpp)
+//   the desktop file name; the font fallbacks as Qt substitutions; Qt's texts in Czech
+// Lacks:
+//   the window's outer size before a window manager reports its frame (the client area is sized
+//     until then)
+//   a place on the screen under Wayland, where a program cannot place its windows
 
 #include "FormDescription.h"
 #include "Native.h"
@@ -30,6 +47,8 @@ std::u16string_view Utf16Of(const QString& text);
 
 class NativeControl {
 public:
+    // Gives the widget the control's design: its name, geometry, font, accessible name, and the
+    // focus only for a class that takes it.
     NativeControl(TControl& control, QWidget* widget);
     virtual ~NativeControl() { delete widget_.data(); }  // unless its parent took it already
     NativeControl(const NativeControl&) = delete;
@@ -64,9 +83,9 @@ private:
 // an input event took long (a keystroke in a megabyte field), the input that queued up meanwhile
 // is delivered a little at a time, one turn of the loop after another, so that the loop answers
 // the rest (assistive technology, timers, painting) between the keys.
-class FormApplication : public QApplication {
+class InputPacingApplication : public QApplication {
 public:
-    FormApplication(int& argc, char** argv);
+    InputPacingApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
@@ -86,24 +105,17 @@ private:
 class NativeApplication {
 public:
     NativeApplication(int& argc, char** argv);
-    FormApplication app;
+    InputPacingApplication app;
     QTranslator translator;
+    std::unique_ptr<QObject> inputGate;  // lets input reach a form only through its gate
 };
 
 // The control behind a widget of a form, or null.
 TControl* ControlOf(const QObject* widget);
-// True for the top-level widget of a form.
-bool IsFormWindow(const QWidget* widget);
+// The form whose top-level widget this is, or null.
+TForm* FormOf(const QWidget* window);
+inline bool IsFormWindow(const QWidget* widget) { return FormOf(widget) != nullptr; }
 
-// The parent widget for a control: its parent control's, or the form's window.
-QWidget* ParentWidget(TControl* parent, const TForm& form);
-
-// Applies the table's geometry and font to a new widget.
+// The parent widget of a new control: its parent control's, or the form's window.
+QWidget* ParentWidget(const NativeForm& form, const NativeControl* parent);
 QFont QtFont(const FontDescription& font);
-void ApplyDesign(QWidget& widget, const ControlDescription& description);
-
-// The native controls of each class.
-NativePtr<NativeControl> CreateEdit(TControl& control, QWidget* parent);
-NativePtr<NativeControl> CreateButton(TControl& control, QWidget* parent);
-NativePtr<NativeControl> CreateLabel(TControl& control, QWidget* parent);
-NativePtr<NativeControl> CreatePanel(TControl& control, QWidget* parent);

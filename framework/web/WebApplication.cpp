@@ -1,43 +1,18 @@
 // The application over the page: the title from the page's address, a loop that is the
-// browser's own (Run returns and the page keeps the program alive), posted work, and the gate
-// that lets input reach a form only after the work an earlier event left behind.
+// browser's own (Run returns and the page keeps the program alive), posted work, and the live
+// region that announces changed accessible texts.
 #include "Backend.h"
-#include "TApplication.h"
 #include "WebNative.h"
 
 #include <emscripten/emscripten.h>
 
-namespace {
-
-NativeApplication* application = nullptr;
-
-// The input that passes TApplication::InputMayPass first: keys, mouse buttons and the texts of
-// input methods, pastes and drops, on their way to a form.
-constexpr const char* kGatedInput[] = {"keydown", "mousedown", "beforeinput", "drop"};
-
-}  // namespace
-
 NativeApplication::NativeApplication()
     : announcer(val::global("document").call<val>("createElement", val("div")))
 {
-    application = this;
     announcer.set("className", "announcer");
     announcer.call<void>("setAttribute", val("aria-live"), val("polite"));
     PageRoot().call<void>("append", announcer);
-    const val window = val::global("window");
-    for (const char* type : kGatedInput)
-        gate_.push_back(std::make_unique<Listener>(
-            window, type,
-            [](val event) {
-                if (Application != nullptr && !Application->InputMayPass()) {
-                    event.call<void>("preventDefault");
-                    event.call<void>("stopImmediatePropagation");
-                }
-            },
-            ListenFor{.capture = true, .within = ".form"}));
 }
-
-NativeApplication& TheApplication() { return *application; }
 
 val PageRoot()
 {
@@ -46,23 +21,23 @@ val PageRoot()
     return main.isNull() ? document["body"] : main;
 }
 
-NativeControl* ControlOf(const val& element)
+NativeControl* ControlOf(const NativeApplication& app, const val& element)
 {
-    for (NativeControl* control : application->controls)
+    for (NativeControl* control : app.controls)
         if (control->element.strictlyEquals(element))
             return control;
     return nullptr;
 }
 
-void Announce(const val& text)
+void Announce(NativeApplication& app, const val& text)
 {
     // Each announcement a node of its own, so that a screen reader reads both of two changes
     // made together; the oldest go.
     val node = val::global("document").call<val>("createElement", val("div"));
     node.set("textContent", text);
-    application->announcer.call<void>("append", node);
-    while (application->announcer["childElementCount"].as<int>() > 4)
-        application->announcer["firstElementChild"].call<void>("remove");
+    app.announcer.call<void>("append", node);
+    while (app.announcer["childElementCount"].as<int>() > 4)
+        app.announcer["firstElementChild"].call<void>("remove");
 }
 
 namespace backend {
@@ -89,9 +64,9 @@ int RunLoop(NativeApplication&)
 
 void Post(NativeApplication&, std::function<void()> work) { PostToLoop(std::move(work)); }
 
-TControl* FocusedControl(const NativeApplication&)
+TControl* FocusedControl(const NativeApplication& app)
 {
-    NativeControl* control = ControlOf(val::global("document")["activeElement"]);
+    NativeControl* control = ControlOf(app, val::global("document")["activeElement"]);
     return control != nullptr ? &control->control : nullptr;
 }
 

@@ -1,6 +1,7 @@
 // A push button over <button>: OnClick on a click (the pointer's, or assistive technology's), on
 // Enter or keypad Enter, and on Space, without Ctrl, Alt or Shift; the browser's own presses
 // with the keys, which take no account of the modifiers, are stopped.
+#include "Backend.h"
 #include "TControl.h"
 #include "WebNative.h"
 
@@ -17,8 +18,8 @@ bool plain(const val& event)
 
 class Button : public NativeControl {
 public:
-    Button(TControl& control, val element)
-        : NativeControl(control, std::move(element))
+    Button(NativeApplication& app, TControl& control, val element)
+        : NativeControl(app, control, std::move(element))
     {
         listen("click", [this](val) { this->control.Fire(TControl::Event::Click); });
         listen(
@@ -36,10 +37,14 @@ public:
 
 }  // namespace
 
-NativePtr<NativeControl> CreateButton(TControl& control, val parent)
+namespace backend {
+
+NativePtr<NativeControl> CreateButton(
+    NativeApplication& app, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    val element = CreateDesigned("button", control.Description(), parent);
+    val element = CreateDesigned("button", control.Description(), form, parent);
     element.set("type", "button");
-    element.set("textContent", ToJsString(control.Description().text));
-    return NativePtr<NativeControl>(new Button(control, element));
+    return NativePtr<NativeControl>(new Button(app, control, element));
 }
+
+}  // namespace backend

@@ -9,43 +9,37 @@
 
 #include <cstdio>
 
-bool TakesFocus(ControlClass kind) { return kind == ControlClass::Edit || kind == ControlClass::Button; }
-
-NativeControl::NativeControl(TControl& control, val element)
-    : control(control)
+NativeControl::NativeControl(NativeApplication& app, TControl& control, val element)
+    : app(app)
+    , control(control)
     , element(std::move(element))
 {
-    NativeApplication& app = TheApplication();
     app.controls.push_back(this);
     if (TakesFocus(control.Description().kind)) {
         listen("focusout", [this](val event) {
-            NativeApplication& app = TheApplication();
-            const NativeControl* next = ControlOf(event["relatedTarget"]);
+            const NativeControl* next = ControlOf(this->app, event["relatedTarget"]);
             const bool sameWindow = next != nullptr && &next->control.Form() == &this->control.Form();
             // Focus that goes nowhere in the page went to another program or to a box.
-            const FocusCause cause = event["relatedTarget"].isNull() ? FocusCause::Activation : app.cause;
-            FocusLeft(this->control, sameWindow, cause);
+            const FocusCause cause = event["relatedTarget"].isNull() ? FocusCause::Activation
+                : sameWindow                                         ? this->app.focusCauses.Current()
+                                                                     : FocusCause::LeftWindow;
+            FocusLeft(this->control, cause);
         });
         listen("focusin", [this](val event) {
-            const FocusCause cause = event["relatedTarget"].isNull() && TheApplication().cause == FocusCause::Other
-                ? FocusCause::Activation
-                : TheApplication().cause;
-            FocusEntered(this->control, cause);
+            const FocusCause cause = this->app.focusCauses.Current();
+            FocusEntered(this->control,
+                event["relatedTarget"].isNull() && cause == FocusCause::Other ? FocusCause::Activation : cause);
         });
-        listen("mousedown", [](val) {
+        listen("mousedown", [this](val) {
             // The focus moves in the default action of this press, within the same task.
-            TheApplication().cause = FocusCause::Mouse;
-            PostToLoop([] {
-                if (TheApplication().cause == FocusCause::Mouse)
-                    TheApplication().cause = FocusCause::Other;
-            });
+            this->app.focusCauses.MarkUntilNextTurn(FocusCause::Mouse, PostToLoop);
         });
     }
 }
 
 NativeControl::~NativeControl()
 {
-    std::erase(TheApplication().controls, this);
+    std::erase(app.controls, this);
     element.call<void>("remove");
 }
 
@@ -77,7 +71,7 @@ void ApplyFont(val& style, const FontDescription& font)
     style.set("fontWeight", font.bold ? "bold" : "normal");
 }
 
-val CreateDesigned(const char* tag, const ControlDescription& d, val& parent)
+val CreateDesigned(const char* tag, const ControlDescription& d, const NativeForm& form, const NativeControl* parent)
 {
     val element = val::global("document").call<val>("createElement", val(tag));
     val style = element["style"];
@@ -93,53 +87,48 @@ val CreateDesigned(const char* tag, const ControlDescription& d, val& parent)
     }
     if (!d.accessibleName.empty())
         element.call<void>("setAttribute", val("aria-label"), FromUtf8(d.accessibleName));
-    parent.call<void>("append", element);
+    (parent != nullptr ? parent->element : form.element).call<void>("append", element);
     return element;
 }
 
 namespace backend {
 
-NativePtr<NativeControl> CreateControl(TControl& control, TForm& form, TControl* parent)
+void GiveFocus(NativeApplication& app, TControl& control)
 {
-    val into = parent != nullptr ? parent->Native().element : form.Native().element;
-    switch (control.Description().kind) {
-    case ControlClass::Edit:
-        return CreateEdit(control, into);
-    case ControlClass::Button:
-        return CreateButton(control, into);
-    case ControlClass::StaticText:
-    case ControlClass::Label:
-        return CreateLabel(control, into);
-    case ControlClass::Panel:
-        return CreatePanel(control, into);
-    }
-    return nullptr;
-}
-
-void GiveFocus(TControl& control)
-{
-    NativeApplication& app = TheApplication();
-    app.cause = FocusCause::Activation;
+    const FocusCauses::Scope back(app.focusCauses, FocusCause::Activation);
     control.Native().element.call<void>("focus");
-    app.cause = FocusCause::Other;
 }
 
 std::string ControlText(const NativeControl& control) { return control.text(); }
 void SetControlText(NativeControl& control, std::string_view text) { control.setText(text); }
 void SelectAll(NativeControl& control) { control.selectAll(); }
 
-void SetAccessibleName(NativeControl& control, std::u8string_view name)
+void FitToCaption(NativeControl& control)
+{
+    val style = control.element["style"];
+    style.set("width", "auto");
+    style.set("height", "auto");
+}
+
+void SetDesignedSize(NativeControl& control, const ControlDescription& d)
+{
+    val style = control.element["style"];
+    style.set("width", CssPixels(d.bounds.width));
+    style.set("height", CssPixels(d.bounds.height));
+}
+
+void SetAccessibleName(NativeApplication& app, NativeControl& control, std::u8string_view name)
 {
     const val text = FromUtf8(name);
     control.element.call<void>("setAttribute", val("aria-label"), text);
-    Announce(text);
+    Announce(app, text);
 }
 
-void SetAccessibleDescription(NativeControl& control, std::u8string_view description)
+void SetAccessibleDescription(NativeApplication& app, NativeControl& control, std::u8string_view description)
 {
     const val text = FromUtf8(description);
     control.element.call<void>("setAttribute", val("aria-description"), text);
-    Announce(text);
+    Announce(app, text);
 }
 
 }  // namespace backend

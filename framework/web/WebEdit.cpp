@@ -2,6 +2,7 @@
 // with it. Added here: no length limit, OnChange on every change (the program's own too), the
 // selection of the whole text, and the line-break rule on every path a text is inserted by (the
 // browser would turn a pasted line break into a blank; beforeinput still carries it).
+#include "Backend.h"
 #include "LineBreak.h"
 #include "TControl.h"
 #include "WebNative.h"
@@ -21,8 +22,8 @@ val insertedText(const val& event)
 
 class Edit : public NativeControl {
 public:
-    Edit(TControl& control, val element)
-        : NativeControl(control, std::move(element))
+    Edit(NativeApplication& app, TControl& control, val element)
+        : NativeControl(app, control, std::move(element))
     {
         listen("input", [this](val) { this->control.Fire(TControl::Event::Change); });
         listen("beforeinput", [](val event) {
@@ -54,12 +55,15 @@ public:
 
 }  // namespace
 
-NativePtr<NativeControl> CreateEdit(TControl& control, val parent)
+namespace backend {
+
+NativePtr<NativeControl> CreateEdit(NativeApplication& app, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    val element = CreateDesigned("input", control.Description(), parent);
+    val element = CreateDesigned("input", control.Description(), form, parent);
     element.set("type", "text");
     element.set("spellcheck", false);
     element.call<void>("setAttribute", val("autocomplete"), val("off"));
-    element.set("value", ToJsString(control.Description().text));
-    return NativePtr<NativeControl>(new Edit(control, element));
+    return NativePtr<NativeControl>(new Edit(app, control, element));
 }
+
+}  // namespace backend

@@ -71,7 +71,7 @@ Listener::Listener(const val& target, const char* type, std::function<void(val)>
     val keys = val::array();
     for (const std::string& key : only.keys)
         keys.call<void>("push", val(key));
-    val remove = val::module_property("listen")(target, val(type), id_, only.capture, keys, val(only.within));
+    val remove = val::module_property("listen")(target, val(type), id_, only.capture, keys);
     listeners().emplace(id_, Registered{std::move(callback), remove});
 }
 

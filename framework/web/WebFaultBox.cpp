@@ -31,6 +31,7 @@ val element(const char* tag, const char* className)
 struct FaultBox {
     val dialog = val::null();
     val ok = val::null();
+    NativeApplication* app = nullptr;
     const NativeForm* owner = nullptr;
     bool open = true;
     std::function<void()> closed;
@@ -56,11 +57,11 @@ void close(const std::shared_ptr<FaultBox>& box)
     box->open = false;
     // The browser gives the focus back to where it was before the box; `closed` gives it to the
     // framework's choice and lets the held work run.
-    NativeApplication& app = TheApplication();
-    app.cause = FocusCause::Activation;
-    box->dialog.call<void>("close");
-    box->dialog.call<void>("remove");
-    app.cause = FocusCause::Other;
+    {
+        const FocusCauses::Scope back(box->app->focusCauses, FocusCause::Activation);
+        box->dialog.call<void>("close");
+        box->dialog.call<void>("remove");
+    }
     box->closed();
     // Not from within the box's own listeners, which go with it; until then they do nothing.
     PostToLoop([box] { box->listeners.clear(); });
@@ -70,13 +71,14 @@ void close(const std::shared_ptr<FaultBox>& box)
 
 namespace backend {
 
-void ShowFaultBox(NativeApplication&, NativeForm* owner, std::string_view caption, std::string_view text,
+void ShowFaultBox(NativeApplication& app, NativeForm* owner, std::string_view caption, std::string_view text,
     std::function<void()> closed)
 {
     static int boxes = 0;
     const std::string id = "fault-box-" + std::to_string(++boxes);
     auto box = std::make_shared<FaultBox>();
     box->closed = std::move(closed);
+    box->app = &app;
     box->owner = owner;
     box->dialog = element("dialog", "fault");
     box->dialog.call<void>("setAttribute", val("role"), val("alertdialog"));

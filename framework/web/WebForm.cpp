@@ -4,6 +4,7 @@
 // caption as the page's title and its heading. Tab and Shift+Tab move the focus in the table's
 // order, round in a circle, as in a desktop window; a click on what takes no focus moves none.
 #include "Backend.h"
+#include "FocusRules.h"
 #include "Placement.h"
 #include "TControl.h"
 #include "TForm.h"
@@ -19,10 +20,15 @@ constexpr int kFrameSide = 4, kFrameTop = 23, kFrameBottom = 4;
 // A phone: a touch screen less than about twice as wide as the window (2¼ times its outer width).
 constexpr double kPhoneWidths = 2.25;
 
+// The input that passes the form's gate first: keys, mouse buttons and the texts of input
+// methods, pastes and drops.
+constexpr const char* kGatedInput[] = {"keydown", "mousedown", "beforeinput", "drop"};
+
 }  // namespace
 
-NativeForm::NativeForm(TForm& form, val element)
-    : form(form)
+NativeForm::NativeForm(NativeApplication& app, TForm& form, val element)
+    : app(app)
+    , form(form)
     , element(std::move(element))
     , resized_(std::make_unique<Listener>(val::global("window"), "resize",
           [this](val) {
@@ -30,12 +36,23 @@ NativeForm::NativeForm(TForm& form, val element)
                   place();
           }))
     // A click on what takes no focus (a text, a panel, the window's background) moves none.
-    , pressed_(std::make_unique<Listener>(this->element, "mousedown", [](val event) {
-        const NativeControl* pressed = ControlOf(event["target"]);
+    , pressed_(std::make_unique<Listener>(this->element, "mousedown", [this](val event) {
+        const NativeControl* pressed = ControlOf(this->app, event["target"]);
         if (pressed == nullptr || !TakesFocus(pressed->control.Description().kind))
             event.call<void>("preventDefault");
     }))
 {
+    // Before any listener of the form's elements.
+    for (const char* type : kGatedInput)
+        gate_.push_back(std::make_unique<Listener>(
+            this->element, type,
+            [this](val event) {
+                if (!this->form.Events().InputMayPass()) {
+                    event.call<void>("preventDefault");
+                    event.call<void>("stopImmediatePropagation");
+                }
+            },
+            ListenFor{.capture = true}));
 }
 
 NativeForm::~NativeForm() { element.call<void>("remove"); }
@@ -67,7 +84,7 @@ void NativeForm::place()
 
 namespace backend {
 
-NativePtr<NativeForm> CreateForm(TForm& form)
+NativePtr<NativeForm> CreateForm(NativeApplication& app, TForm& form)
 {
     const FormDescription& d = form.Description();
     val document = val::global("document");
@@ -81,7 +98,7 @@ NativePtr<NativeForm> CreateForm(TForm& form)
     if (!heading.isNull())
         heading.set("textContent", ToJsString(d.caption));
     PageRoot().call<void>("prepend", element);
-    auto native = NativePtr<NativeForm>(new NativeForm(form, element));
+    auto native = NativePtr<NativeForm>(new NativeForm(app, form, element));
     native->place();
     return native;
 }
@@ -97,14 +114,10 @@ void SetTabOrder(NativeForm& form, std::span<TControl* const> order)
                 if (event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["metaKey"].as<bool>())
                     return;
                 event.call<void>("preventDefault");
-                const std::span<TControl* const> order = form.form.TabOrder();
-                const auto at = std::find(order.begin(), order.end(), control) - order.begin();
-                const auto count = static_cast<std::ptrdiff_t>(order.size());
-                const auto next = (at + (event["shiftKey"].as<bool>() ? count - 1 : 1)) % count;
-                NativeApplication& app = TheApplication();
-                app.cause = FocusCause::Keyboard;
-                order[static_cast<std::size_t>(next)]->Native().element.call<void>("focus");
-                app.cause = FocusCause::Other;
+                TControl& next = NextInTabOrder(form.form.TabOrder(), *control,
+                    event["shiftKey"].as<bool>() ? TabDirection::Backward : TabDirection::Forward);
+                const FocusCauses::Scope key(form.app.focusCauses, FocusCause::Keyboard);
+                next.Native().element.call<void>("focus");
             },
             ListenFor{.keys = {"Tab"}});
         form.tabListeners.push_back(std::move(listener));
@@ -117,7 +130,5 @@ void ShowForm(NativeForm& form)
     form.place();
     form.element["style"].set("visibility", "visible");
 }
-
-std::string FormCaption(const NativeForm&) { return FromJsString(val::global("document")["title"]); }
 
 }  // namespace backend

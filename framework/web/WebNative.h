@@ -1,8 +1,27 @@
 #pragma once
 
-// The web backend's side of the framework's classes: each control owns one DOM element, the form
-// a <div> that is the page's window, the application the page itself. Through embind's val only;
+// The web backend (WebAssembly in the browser): each control owns one DOM element, the form a
+// <div> that is the page's window, the application the page itself. Through embind's val only;
 // the few lines of JavaScript it needs are in glue.js.
+//
+// Implements:
+//   edit over <input>: no length limit, the line-break rule through beforeinput (typing, paste,
+//     drop, input methods), OnChange on every change
+//   static text and label over one <div> creator, sized to the caption; button over <button>
+//     (Enter and Space, no modifier); panel over a <div> with a raised bevel in its colour
+//   the focus causes marked by FocusCauses (Tab, a click, the framework's moves); Tab and
+//     Shift+Tab round the table's order (NextInTabOrder)
+//   the fault box as a modal <dialog> that keeps the focus on its OK and closes within the key
+//     that closes it; posted work through the browser's timers
+//   the input gate as capturing listeners on each form; ARIA names and descriptions, announced
+//     through a live region
+//   the window placed and scaled in the viewport (on a phone to its width), inside the page's
+//     main landmark; the page's title and heading as the caption
+// Lacks:
+//   a blocking loop: Run() returns and the page keeps the program alive; the fault box returns at
+//     once and reports its close later
+//   a desktop file name (a page has none); a program path (the page's file name stands for it)
+//   the desktop's frame around the window (the page leaves it out)
 
 #include "FocusRules.h"
 #include "FormDescription.h"
@@ -24,12 +43,10 @@ val ToJsString(std::string_view text);
 std::string FromJsString(const val& text);
 val FromUtf8(std::u8string_view text);
 
-// Which of a type's events a listener wants: in the capturing phase; only these keys; only those
-// whose target lies inside an element matching a selector.
+// Which of a type's events a listener wants: in the capturing phase; only these keys.
 struct ListenFor {
     bool capture = false;
     std::vector<std::string> keys;
-    std::string within;
 };
 
 // Calls back into C++ from the browser's loop; nothing the callback raises reaches the browser.
@@ -48,7 +65,8 @@ void PostToLoop(std::function<void()> work);
 
 class NativeControl {
 public:
-    NativeControl(TControl& control, val element);
+    // Reports the focus changes of a control whose class takes the focus.
+    NativeControl(NativeApplication& app, TControl& control, val element);
     virtual ~NativeControl();
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
@@ -58,6 +76,7 @@ public:
     virtual void setText(std::string_view text);
     virtual void selectAll() { }
 
+    NativeApplication& app;
     TControl& control;
     val element;
 
@@ -71,7 +90,7 @@ private:
 
 class NativeForm {
 public:
-    NativeForm(TForm& form, val element);
+    NativeForm(NativeApplication& app, TForm& form, val element);
     ~NativeForm();
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
@@ -80,6 +99,7 @@ public:
     // down when it is larger than the viewport; on a phone across the viewport's width.
     void place();
 
+    NativeApplication& app;
     TForm& form;
     val element;  // the client area
     double scale = 1;  // as placed
@@ -88,6 +108,7 @@ public:
 
 private:
     std::unique_ptr<Listener> resized_, pressed_;
+    std::vector<std::unique_ptr<Listener>> gate_;
 };
 
 class NativeApplication {
@@ -96,36 +117,25 @@ public:
     NativeApplication(const NativeApplication&) = delete;
     NativeApplication& operator=(const NativeApplication&) = delete;
 
-    // What caused the focus change under way: set around the moves the backend makes itself
+    // What caused the focus change under way: marked around the moves the backend makes itself
     // (Tab, a click, the framework's GiveFocus).
-    FocusCause cause = FocusCause::Other;
+    FocusCauses focusCauses;
     // The controls of every form, for the element an event names.
     std::vector<NativeControl*> controls;
     val announcer;  // the live region that assistive technology reads out
-
-private:
-    std::vector<std::unique_ptr<Listener>> gate_;
 };
 
-NativeApplication& TheApplication();
 // Where the page's windows and boxes go: its main landmark, or the body of a page without one.
 val PageRoot();
 // The control behind an element of a form, or null.
-NativeControl* ControlOf(const val& element);
+NativeControl* ControlOf(const NativeApplication& app, const val& element);
 // Tells assistive technology of a changed name or description.
-void Announce(const val& text);
-
-bool TakesFocus(ControlClass kind);
+void Announce(NativeApplication& app, const val& text);
 // A length in CSS pixels.
 std::string CssPixels(double value);
 // The table's font on an element's style: its face with the fallbacks, its height and weight.
 void ApplyFont(val& style, const FontDescription& font);
 // A new element of a control, with the table's geometry, font, colour and accessible name,
-// appended to its parent.
-val CreateDesigned(const char* tag, const ControlDescription& description, val& parent);
-
-// The native controls of each class.
-NativePtr<NativeControl> CreateEdit(TControl& control, val parent);
-NativePtr<NativeControl> CreateButton(TControl& control, val parent);
-NativePtr<NativeControl> CreateLabel(TControl& control, val parent);
-NativePtr<NativeControl> CreatePanel(TControl& control, val parent);
+// appended to its parent (or the form).
+val CreateDesigned(
+    const char* tag, const ControlDescription& description, const NativeForm& form, const NativeControl* parent);

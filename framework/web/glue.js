@@ -1,11 +1,8 @@
 // The web backend's JavaScript: DOM events and timers call back into C++ (WebEvents.cpp). A
-// listener may want only some keys, or only events inside elements that match a selector: the
-// rest do not cross into C++ at all.
-Module["listen"] = function (target, type, id, capture, keys, within) {
+// listener may want only some keys: the rest do not cross into C++ at all.
+Module["listen"] = function (target, type, id, capture, keys) {
   const listener = (event) => {
     if (keys.length && !keys.includes(event.key))
-      return;
-    if (within && !(event.target instanceof Element && event.target.closest(within)))
       return;
     Module["onListened"](id, event);
   };

@@ -3,7 +3,7 @@
 // work through a message-only window, and the fault box (MessageBoxW, stop icon, one OK button;
 // its text takes no focus, as every message box's).
 #include "Backend.h"
-#include "TApplication.h"
+#include "TForm.h"
 #include "Win32Accessibility.h"
 #include "Win32Native.h"
 #include "WindowText.h"
@@ -34,12 +34,13 @@ bool isNavigationKey(const MSG& message)
     }
 }
 
-bool isDialogKey(MSG& message)
+bool isDialogKey(NativeApplication& app, MSG& message)
 {
     HWND window = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (window == nullptr)
         return false;
-    FocusCauseScope cause(isNavigationKey(message) ? FocusCause::Keyboard : FocusCause::Other);
+    const FocusCauses::Scope cause(
+        app.focusCauses, isNavigationKey(message) ? FocusCause::Keyboard : FocusCause::Other);
     return IsDialogMessageW(window, &message) != FALSE;
 }
 
@@ -58,12 +59,13 @@ bool isInput(UINT message)
     }
 }
 
-// Input on its way to a form's window passes TApplication::InputMayPass first.
+// Input on its way to a form's window passes its form's gate first.
 bool mayPass(const MSG& message)
 {
-    if (!isInput(message.message) || message.hwnd == nullptr || FormOf(GetAncestor(message.hwnd, GA_ROOT)) == nullptr)
+    if (!isInput(message.message) || message.hwnd == nullptr)
         return true;
-    return Application->InputMayPass();
+    const NativeForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT));
+    return form == nullptr || form->form.Events().InputMayPass();
 }
 
 LRESULT CALLBACK postboxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -131,13 +133,13 @@ std::string ExecutablePath(const NativeApplication&)
 // Windows takes a program's name and icon from its executable and its shortcuts.
 void SetDesktopFileName(NativeApplication&, std::string_view) { }
 
-int RunLoop(NativeApplication&)
+int RunLoop(NativeApplication& app)
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!mayPass(message))
             continue;
-        if (!isDialogKey(message)) {
+        if (!isDialogKey(app, message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

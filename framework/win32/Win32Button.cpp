@@ -2,6 +2,7 @@
 // not press it, and Space presses it with Ctrl or Shift held as well; here Enter (either key)
 // and Space press it without Ctrl, Alt or Shift, and nothing else does. Every press reaches the
 // form as BN_CLICKED, as a click does.
+#include "Backend.h"
 #include "TControl.h"
 #include "Win32Native.h"
 
@@ -53,9 +54,14 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-NativePtr<NativeControl> CreateButton(TControl& control, TControl* parent, TForm& form)
+namespace backend {
+
+NativePtr<NativeControl> CreateButton(
+    NativeApplication& app, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    HWND button = CreateControlWindow(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, parent, form, control.Description());
+    HWND button = CreateControlWindow(L"BUTTON", BS_PUSHBUTTON, 0, app, control, form, parent);
     SetWindowSubclass(button, buttonProc, kSubclassId, 0);
     return NativePtr<NativeControl>(new NativeControl(control, button));
 }
+
+}  // namespace backend

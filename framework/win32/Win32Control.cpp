@@ -1,9 +1,8 @@
-// A control over a child window: creating it by its class from its row of the table, finding the
-// control behind a window, laying it out at the form's DPI with its font, its text and focus, and
+// A control over a child window: its window made from its row of the table, finding the control
+// behind a window, laying it out at the form's DPI with its font, its text, size and focus, and
 // what assistive technology reads for it (MSAA names and descriptions, through the application's
 // accessibility seam).
 #include "Backend.h"
-#include "TApplication.h"
 #include "TForm.h"
 #include "Win32Accessibility.h"
 #include "Win32Native.h"
@@ -14,13 +13,6 @@ namespace {
 
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
 constexpr wchar_t kControlProperty[] = L"TesmiraControl";
-
-Accessibility& accessibility() { return *Application->Native().accessibility; }
-
-bool fitsItsText(const ControlDescription& d)
-{
-    return d.kind == ControlClass::StaticText || d.kind == ControlClass::Label;
-}
 
 }  // namespace
 
@@ -36,15 +28,21 @@ NativeControl::~NativeControl()
     DestroyWindow(window_);
 }
 
-HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, TControl* parent, TForm& form,
-    const ControlDescription& description)
+HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, NativeApplication& app,
+    const TControl& control, NativeForm& form, const NativeControl* parent)
 {
-    const auto row = &description - form.Description().controls.data();
-    HWND parentWindow = parent != nullptr ? parent->Native().window() : form.Native().window();
-    // Placed and given its font by LayOut once it is made.
-    return CreateWindowExW(exStyle, className, ToWide(description.text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parentWindow,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)), GetModuleHandleW(nullptr), nullptr);
+    const ControlDescription& d = control.Description();
+    const auto row = &d - form.form.Description().controls.data();
+    HWND parentWindow = parent != nullptr ? parent->window() : form.window();
+    if (TakesFocus(d.kind))
+        style |= WS_TABSTOP;
+    HWND window = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+        parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)), GetModuleHandleW(nullptr),
+        nullptr);
+    if (!d.accessibleName.empty())
+        app.accessibility->Set(window, Accessibility::Property::Name, d.accessibleName);
+    LayOut(window, d, form);
+    return window;
 }
 
 TControl* ControlOf(HWND window)
@@ -77,23 +75,21 @@ HFONT FontSet::Get(const FontDescription& font)
     return it->second;
 }
 
-void LayOut(HWND window, const ControlDescription& d, NativeForm& form)
+void LayOut(HWND window, const ControlDescription& d, const NativeForm& form)
 {
     const int dpi = form.dpi;
     const int design = form.form.Description().pixelsPerInch;
     SetWindowPos(window, nullptr, Scaled(d.bounds.left, dpi, design), Scaled(d.bounds.top, dpi, design),
         Scaled(d.bounds.width, dpi, design), Scaled(d.bounds.height, dpi, design), SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.fonts->Get(d.font)), TRUE);
-    if (fitsItsText(d))
-        FitToText(window);
 }
 
-void FitToText(HWND window)
+namespace backend {
+
+void FitToCaption(NativeControl& control)
 {
-    // An empty caption keeps the designed size.
+    HWND window = control.window();
     const int length = GetWindowTextLengthW(window);
-    if (length == 0)
-        return;
     std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1);
     GetWindowTextW(window, text.data(), length + 1);
     HDC dc = GetDC(window);
@@ -106,62 +102,40 @@ void FitToText(HWND window)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-namespace backend {
-
-NativePtr<NativeControl> CreateControl(TControl& control, TForm& form, TControl* parent)
+void SetDesignedSize(NativeControl& control, const ControlDescription& d)
 {
-    const ControlDescription& d = control.Description();
-    NativePtr<NativeControl> native;
-    switch (d.kind) {
-    case ControlClass::Edit:
-        native = CreateEdit(control, parent, form);
-        break;
-    case ControlClass::Button:
-        native = CreateButton(control, parent, form);
-        break;
-    case ControlClass::StaticText:
-    case ControlClass::Label:
-        native = CreateLabel(control, parent, form);
-        break;
-    case ControlClass::Panel:
-        native = CreatePanel(control, parent, form);
-        break;
-    }
-    if (!d.accessibleName.empty())
-        accessibility().Set(native->window(), Accessibility::Property::Name, d.accessibleName);
-    LayOut(native->window(), d, form.Native());
-    return native;
+    const NativeForm* form = FormOf(GetAncestor(control.window(), GA_ROOT));
+    const int dpi = form->dpi;
+    const int design = form->form.Description().pixelsPerInch;
+    SetWindowPos(control.window(), nullptr, 0, 0, Scaled(d.bounds.width, dpi, design),
+        Scaled(d.bounds.height, dpi, design), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(control.window(), nullptr, TRUE);
 }
 
-void GiveFocus(TControl& control)
+void GiveFocus(NativeApplication& app, TControl& control)
 {
     HWND window = control.Native().window();
-    FocusCauseScope back(FocusCause::Activation);
+    const FocusCauses::Scope back(app.focusCauses, FocusCause::Activation);
     SetActiveWindow(GetAncestor(window, GA_ROOT));
     SetFocus(window);
 }
 
 std::string ControlText(const NativeControl& control) { return WindowTextOf(control.window()); }
 
-void SetControlText(NativeControl& control, std::string_view text)
-{
-    SetWindowTextOf(control.window(), text);
-    if (const TControl* owner = ControlOf(control.window()); owner != nullptr && fitsItsText(owner->Description()))
-        FitToText(control.window());
-}
+void SetControlText(NativeControl& control, std::string_view text) { SetWindowTextOf(control.window(), text); }
 
 void SelectAll(NativeControl& control) { SendMessageW(control.window(), EM_SETSEL, 0, -1); }
 
-void SetAccessibleName(NativeControl& control, std::u8string_view name)
+void SetAccessibleName(NativeApplication& app, NativeControl& control, std::u8string_view name)
 {
-    accessibility().Set(control.window(), Accessibility::Property::Name, name);
-    accessibility().Announce(control.window(), Accessibility::Property::Name);
+    app.accessibility->Set(control.window(), Accessibility::Property::Name, name);
+    app.accessibility->Announce(control.window(), Accessibility::Property::Name);
 }
 
-void SetAccessibleDescription(NativeControl& control, std::u8string_view description)
+void SetAccessibleDescription(NativeApplication& app, NativeControl& control, std::u8string_view description)
 {
-    accessibility().Set(control.window(), Accessibility::Property::Description, description);
-    accessibility().Announce(control.window(), Accessibility::Property::Description);
+    app.accessibility->Set(control.window(), Accessibility::Property::Description, description);
+    app.accessibility->Announce(control.window(), Accessibility::Property::Description);
 }
 
 }  // namespace backend

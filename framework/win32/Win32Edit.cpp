@@ -3,6 +3,7 @@
 // or a typed control character, which the single-line field cuts off instead of showing: a
 // pasted text (Ctrl+V, Shift+Insert, the context menu) is kept up to its first line break. (A plain EDIT takes no
 // drop.) OnChange comes from EN_CHANGE through the form; the focus rules from TrackFocus.
+#include "Backend.h"
 #include "LineBreak.h"
 #include "TControl.h"
 #include "Win32Native.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr UINT_PTR kSubclassId = 2;
-
-bool isLineBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
 std::wstring clipboardText(HWND window)
 {
@@ -52,7 +51,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_CHAR:
-        if (isLineBreak(static_cast<wchar_t>(wParam)))
+        if (IsLineBreak(static_cast<char16_t>(wParam)))
             return 0;
         break;
     case WM_NCDESTROY:
@@ -64,12 +63,15 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-NativePtr<NativeControl> CreateEdit(TControl& control, TControl* parent, TForm& form)
+namespace backend {
+
+NativePtr<NativeControl> CreateEdit(NativeApplication& app, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    HWND edit = CreateControlWindow(
-        L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, form, control.Description());
+    HWND edit = CreateControlWindow(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, app, control, form, parent);
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(edit, editProc, kSubclassId, 0);
-    TrackFocus(edit);
+    TrackFocus(edit, app.focusCauses);
     return NativePtr<NativeControl>(new NativeControl(control, edit));
 }
+
+}  // namespace backend

@@ -10,32 +10,33 @@
 
 namespace {
 
-FocusCause currentCause = FocusCause::Other;
-
 constexpr UINT_PTR kSubclassId = 1;
 
 bool sameWindow(HWND a, HWND b) { return a != nullptr && GetAncestor(a, GA_ROOT) == GetAncestor(b, GA_ROOT); }
 
-LRESULT CALLBACK focusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
+LRESULT CALLBACK focusProc(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR causesData) noexcept
 {
+    FocusCauses& causes = *reinterpret_cast<FocusCauses*>(causesData);
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_CONTEXTMENU: {  // an edit takes the focus when its menu opens
-        FocusCauseScope mouse(FocusCause::Mouse);
+        const FocusCauses::Scope mouse(causes, FocusCause::Mouse);
         return DefSubclassProc(window, message, wParam, lParam);
     }
     case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         if (TControl* control = ControlOf(window))
-            FocusEntered(*control, currentCause);
+            FocusEntered(*control, causes.Current());
         return result;
     }
     case WM_KILLFOCUS: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         HWND next = reinterpret_cast<HWND>(wParam);
+        const bool withinWindow = sameWindow(next, window) && ControlOf(next) != nullptr;
         if (TControl* control = ControlOf(window))
-            FocusLeft(*control, sameWindow(next, window) && ControlOf(next) != nullptr, currentCause);
+            FocusLeft(*control, withinWindow ? causes.Current() : FocusCause::LeftWindow);
         return result;
     }
     case WM_NCDESTROY:
@@ -47,12 +48,7 @@ LRESULT CALLBACK focusProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-void TrackFocus(HWND control) { SetWindowSubclass(control, focusProc, kSubclassId, 0); }
-
-FocusCauseScope::FocusCauseScope(FocusCause cause)
-    : previous_(currentCause)
+void TrackFocus(HWND control, FocusCauses& causes)
 {
-    currentCause = cause;
+    SetWindowSubclass(control, focusProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&causes));
 }
-
-FocusCauseScope::~FocusCauseScope() { currentCause = previous_; }

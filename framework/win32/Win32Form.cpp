@@ -6,7 +6,6 @@
 // is exactly the table's, and at any other its client area and controls grow by DPI / 96.
 #include "Backend.h"
 #include "Placement.h"
-#include "TApplication.h"
 #include "TForm.h"
 #include "Win32Native.h"
 
@@ -27,20 +26,22 @@ SIZE frameOf(int dpi)
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// The window's outer size at a DPI: the design's client area scaled, and the frame at that DPI.
+// The window's outer size at a DPI (OuterAtDpi): the design's client area scaled, and the frame
+// at that DPI.
 SIZE outerSize(const FormDescription& d, int dpi)
 {
     const SIZE designFrame = frameOf(d.pixelsPerInch);
     const SIZE frame = frameOf(dpi);
-    return {Scaled(d.bounds.width - designFrame.cx, dpi, d.pixelsPerInch) + frame.cx,
-        Scaled(d.bounds.height - designFrame.cy, dpi, d.pixelsPerInch) + frame.cy};
+    return {OuterAtDpi(d.bounds.width, designFrame.cx, frame.cx, dpi, d.pixelsPerInch),
+        OuterAtDpi(d.bounds.height, designFrame.cy, frame.cy, dpi, d.pixelsPerInch)};
 }
 
 void layOutControls(NativeForm& form)
 {
     for (std::size_t i = 0; i < form.form.ControlCount(); ++i) {
-        const TControl& control = form.form.ControlAt<TControl>(i);
+        TControl& control = form.form.ControlAt<TControl>(i);
         LayOut(control.Native().window(), control.Description(), form);
+        control.FitToContent();
     }
 }
 
@@ -71,7 +72,7 @@ bool onActivate(NativeForm& form, WPARAM wParam)
     }
     if (form.savedFocus == nullptr || !IsWindow(form.savedFocus))
         return false;
-    FocusCauseScope activation(FocusCause::Activation);
+    const FocusCauses::Scope activation(form.app.focusCauses, FocusCause::Activation);
     SetFocus(form.savedFocus);
     return true;
 }
@@ -86,9 +87,9 @@ void onDpiChanged(NativeForm& form, int dpi, const RECT& suggested)
         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void onDestroy(HWND window)
+void onDestroy(const NativeForm& form)
 {
-    if (window == Application->Native().mainWindow)
+    if (form.window() == form.app.mainWindow)
         PostQuitMessage(0);
 }
 
@@ -107,7 +108,7 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             onDpiChanged(*form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY:
-            onDestroy(window);
+            onDestroy(*form);
             return 0;
         }
     }
@@ -153,15 +154,14 @@ NativeForm* FormOf(HWND window)
 
 namespace backend {
 
-NativePtr<NativeForm> CreateForm(TForm& form)
+NativePtr<NativeForm> CreateForm(NativeApplication& app, TForm& form)
 {
     const FormDescription& description = form.Description();
-    NativePtr<NativeForm> native(new NativeForm(createFormWindow(description), form));
+    NativePtr<NativeForm> native(new NativeForm(app, createFormWindow(description), form));
     HWND window = native->window();
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native.get()));
-    HWND& mainWindow = Application->Native().mainWindow;
-    if (mainWindow == nullptr)
-        mainWindow = window;
+    if (app.mainWindow == nullptr)
+        app.mainWindow = window;
     native->dpi = static_cast<int>(GetDpiForWindow(window));
     native->fonts = std::make_unique<FontSet>(native->dpi, description.pixelsPerInch);
     const SIZE size = outerSize(description, native->dpi);
@@ -207,7 +207,5 @@ void ShowForm(NativeForm& form)
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
 }
-
-std::string FormCaption(const NativeForm& form) { return WindowTextOf(form.window()); }
 
 }  // namespace backend

@@ -1,6 +1,7 @@
-// TStaticText and TLabel over a STATIC control (SS_LEFT, no "&" prefixes) that sizes itself to
-// its caption; TPanel over a window class of its own: its colour from the table with a raised
-// edge, and black texts on it whatever the desktop's colours (WM_CTLCOLORSTATIC).
+// TStaticText and TLabel over a STATIC control (SS_LEFT, no "&" prefixes; one creator for both); TPanel over a window
+// class of its own: its colour from the table with a raised edge, and black texts on it whatever the desktop's colours
+// (WM_CTLCOLORSTATIC).
+#include "Backend.h"
 #include "TControl.h"
 #include "Win32Native.h"
 
@@ -89,17 +90,32 @@ const wchar_t* panelClassName()
     return name;
 }
 
-}  // namespace
-
-NativePtr<NativeControl> CreateLabel(TControl& control, TControl* parent, TForm& form)
+NativePtr<NativeControl> createLabel(
+    NativeApplication& app, TControl& control, NativeForm& form, const NativeControl* parent)
 {
     return NativePtr<NativeControl>(new NativeControl(
-        control, CreateControlWindow(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, parent, form, control.Description())));
+        control, CreateControlWindow(L"STATIC", SS_LEFT | SS_NOPREFIX, 0, app, control, form, parent)));
 }
 
-NativePtr<NativeControl> CreatePanel(TControl& control, TControl* parent, TForm& form)
+}  // namespace
+
+namespace backend {
+
+NativePtr<NativeControl> CreateStaticText(
+    NativeApplication& app, TControl& control, NativeForm& form, NativeControl* parent)
 {
-    const ControlDescription& d = control.Description();
-    return NativePtr<NativeControl>(
-        new NativePanel(control, CreateControlWindow(panelClassName(), WS_CLIPCHILDREN, 0, parent, form, d), d));
+    return createLabel(app, control, form, parent);
 }
+
+NativePtr<NativeControl> CreateLabel(NativeApplication& app, TControl& control, NativeForm& form, NativeControl* parent)
+{
+    return createLabel(app, control, form, parent);
+}
+
+NativePtr<NativeControl> CreatePanel(NativeApplication& app, TControl& control, NativeForm& form, NativeControl* parent)
+{
+    return NativePtr<NativeControl>(new NativePanel(control,
+        CreateControlWindow(panelClassName(), WS_CLIPCHILDREN, 0, app, control, form, parent), control.Description()));
+}
+
+}  // namespace backend

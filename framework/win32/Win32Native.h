@@ -1,8 +1,23 @@
 #pragma once
 
-// The Win32 backend's side of the framework's classes: each control owns one child window of
-// the plain Win32 classes (EDIT, STATIC, BUTTON, and a panel class of its own), the form one
-// top-level window, the application the message loop. Wide-character APIs throughout.
+// The Win32 backend (Windows): each control owns one child window of the plain Win32 classes
+// (EDIT, STATIC, BUTTON, and a panel class of its own), the form one top-level window, the
+// application the message loop. Wide-character APIs throughout.
+//
+// Implements:
+//   edit over EDIT: no length limit, the first line of a paste (Ctrl+V, Shift+Insert, the menu),
+//     no typed line break
+//   static text and label over one STATIC creator, sized to the caption; button over BUTTON
+//     (Enter and Space, no modifier); panel over a window class of its own, in its colour
+//   the focus causes marked by FocusCauses scopes (dialog keys, clicks, the framework's moves);
+//     Tab in the table's order through the windows' order and IsDialogMessageW
+//   the fault box as MessageBoxW; posted work through a message-only window, modal loops too
+//   the input gate in the message loop; the layout and fonts per monitor DPI
+//   accessible names and descriptions through oleacc's property service
+// Lacks:
+//   a drop into an edit (a plain EDIT takes none)
+//   a desktop file name (Windows takes a program's name and icon from its executable)
+//   font fallbacks (Windows has MS Sans Serif)
 
 #include "FocusRules.h"
 #include "FormDescription.h"
@@ -69,8 +84,9 @@ private:
 
 class NativeForm {
 public:
-    NativeForm(HWND window, TForm& form)
-        : form(form)
+    NativeForm(NativeApplication& app, HWND window, TForm& form)
+        : app(app)
+        , form(form)
         , window_(window)
     {
     }
@@ -79,6 +95,7 @@ public:
     NativeForm& operator=(const NativeForm&) = delete;
 
     HWND window() const { return window_; }
+    NativeApplication& app;
     TForm& form;
     std::unique_ptr<FontSet> fonts;
     int dpi = 96;
@@ -98,17 +115,13 @@ public:
     std::unique_ptr<Accessibility> accessibility;  // the system's; a test may put its own in its place
     HWND mainWindow = nullptr;  // the first form's: closing it ends the loop
     HWND postbox = nullptr;  // a message-only window for posted work, dispatched in modal loops too
+    FocusCauses focusCauses;  // what caused the focus change under way
 };
 
-// A new child window for a control, with the control's design; the form lays it out.
-HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, TControl* parent, TForm& form,
-    const ControlDescription& description);
-
-// The native controls of each class.
-NativePtr<NativeControl> CreateEdit(TControl& control, TControl* parent, TForm& form);
-NativePtr<NativeControl> CreateButton(TControl& control, TControl* parent, TForm& form);
-NativePtr<NativeControl> CreateLabel(TControl& control, TControl* parent, TForm& form);
-NativePtr<NativeControl> CreatePanel(TControl& control, TControl* parent, TForm& form);
+// A new child window for a control inside its parent or the form, with the control's design:
+// placed, with its font and its accessible name, a tab stop where its class takes the focus.
+HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, NativeApplication& app,
+    const TControl& control, NativeForm& form, const NativeControl* parent);
 
 // The form behind a top-level window of a form, or null.
 NativeForm* FormOf(HWND window);
@@ -116,21 +129,10 @@ NativeForm* FormOf(HWND window);
 // The control behind one of the form's child windows, or null for any other window.
 TControl* ControlOf(HWND window);
 
-// Places a control's window and gives it its font for the form's DPI; a label then sizes itself
-// to its caption.
-void LayOut(HWND window, const ControlDescription& description, NativeForm& form);
-void FitToText(HWND window);
+// Places a control's window at its designed place and size and gives it its font, for the
+// form's DPI.
+void LayOut(HWND window, const ControlDescription& description, const NativeForm& form);
 
-// Focus tracking for an edit: its focus changes reported to the shared rules with their cause.
-void TrackFocus(HWND control);
-// Marks the focus changes made while it lives with their cause.
-class FocusCauseScope {
-public:
-    explicit FocusCauseScope(FocusCause cause);
-    ~FocusCauseScope();
-    FocusCauseScope(const FocusCauseScope&) = delete;
-    FocusCauseScope& operator=(const FocusCauseScope&) = delete;
-
-private:
-    FocusCause previous_;
-};
+// Focus tracking for an edit: its focus changes reported to the shared rules with the cause
+// marked in `causes`.
+void TrackFocus(HWND control, FocusCauses& causes);

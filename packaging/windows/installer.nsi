@@ -34,6 +34,9 @@ Section
   SetShellVarContext all  ; the shortcuts are every user's
   SetRegView 64
   SetOutPath "$INSTDIR"
+  ; The programs' file times stay out of the installer (they get the time they are installed), so
+  ; that it is the same byte for byte whenever and wherever it is built from the same programs.
+  SetDateSave off
   File "${STAGE}\Tesmira_Pro.exe"
   File "${STAGE}\Dormel.exe"
   WriteUninstaller "$INSTDIR\Uninstall.exe"

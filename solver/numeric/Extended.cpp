@@ -280,40 +280,42 @@ QUICK Extended subtractMagnitudes(Unpacked a, Unpacked b)
     return roundPack(large.sign, large.exponent - shift, hi, diff.lo << shift);
 }
 
-RARE Extended addOther(Extended a, Extended b, bool bSign)
+RARE Extended addOther(Extended a, Extended b)
 {
     if (a.isNaN() || b.isNaN())
         return propagateNaN(a, b);
     if (a.isInfinite()) {
-        if (b.isInfinite() && a.signBit() != bSign)
+        if (b.isInfinite() && a.signBit() != b.signBit())
             raise(FaultKind::InvalidOperation);
         return a;
     }
     if (b.isInfinite())
-        return Extended::infinity(bSign);
+        return b;
     if (a.isZero() && b.isZero())
-        return Extended::zero(a.signBit() && bSign);
+        return Extended::zero(a.signBit() && b.signBit());
     if (b.isZero())
         return a;
     if (a.isZero())
-        return Extended::fromFields(bSign, b.biasedExponent(), b.significand());
-    Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
-    ub.sign = bSign;
+        return b;
+    const Unpacked ua = unpackFinite(a), ub = unpackFinite(b);
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
 }
 
-QUICK Extended add(Extended a, Extended b, bool negateB)
+// a - b is a + (-b), except that a NaN b comes back as it is, its sign unchanged.
+RARE Extended subtractOther(Extended a, Extended b) { return b.isNaN() ? propagateNaN(a, b) : addOther(a, -b); }
+
+QUICK Extended addNormals(Extended a, Extended b)
 {
-    const bool bSign = b.signBit() != negateB;
-    if (!a.isNormal() || !b.isNormal())
-        return addOther(a, b, bSign);
     const Unpacked ua{a.signBit(), a.biasedExponent(), a.significand()};
-    const Unpacked ub{bSign, b.biasedExponent(), b.significand()};
+    const Unpacked ub{b.signBit(), b.biasedExponent(), b.significand()};
     return ua.sign == ub.sign ? addMagnitudes(ua, ub) : subtractMagnitudes(ua, ub);
 }
 
-// The correctly rounded square root of a double, as one instruction where the compiler has a
-// builtin for it (std::sqrt here became a library call).
+// The correctly rounded square root of a double, as the bounds above take it: the builtin, the
+// processor's own square root where it has one. Against std::sqrt, a root of the extended type
+// measured 88 instructions against 100 (callgrind) and 5.53 ns against 5.43 (core_bench's
+// op/sqrt a/core, medians of 3 alternating runs pinned to one core): fewer instructions, the
+// same time.
 inline double squareRootOfDouble(double x)
 {
 #if defined(__GNUC__)
@@ -493,8 +495,20 @@ std::uint64_t Extended::roundToInteger() const
 
 int Extended::binaryExponent() const { return unpackFinite(*this).exponent - kBias; }
 
-Extended operator+(Extended a, Extended b) { return add(a, b, false); }
-Extended operator-(Extended a, Extended b) { return add(a, b, true); }
+Extended operator+(Extended a, Extended b)
+{
+    if (!a.isNormal() || !b.isNormal())
+        return addOther(a, b);
+    return addNormals(a, b);
+}
+
+Extended operator-(Extended a, Extended b)
+{
+    const Extended minusB = -b;
+    if (!a.isNormal() || !minusB.isNormal())
+        return subtractOther(a, b);
+    return addNormals(a, minusB);
+}
 
 Extended operator*(Extended a, Extended b)
 {

@@ -1,6 +1,6 @@
 #include "Scale.h"
 
-Extended Scale(Extended value, std::int32_t m)
+Extended Scale(Extended value, std::int64_t m)
 {
     if (m == 0)
         return value;

@@ -91,5 +91,6 @@ inline constexpr auto kLarge = table<512, 10>();
 }  // namespace powers_of_ten
 
 // value * 10^m, applied as up to three table factors (multiplications for m > 0, divisions for
-// m < 0), each rounded. Scale exponents of 5120 and more give +infinity, of -5120 and less +0.
-Extended Scale(Extended value, std::int32_t m);
+// m < 0), each rounded. Scale exponents of 5120 and more give +infinity, of -5120 and less +0,
+// however far beyond.
+Extended Scale(Extended value, std::int64_t m);

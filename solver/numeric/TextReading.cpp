@@ -11,12 +11,20 @@ namespace {
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr unsigned digitValue(char c) { return static_cast<unsigned>(c - '0'); }
 
+// An exponent's magnitude stops growing once it reaches this (ten times it and a digit still fit
+// 64 bits). No text in memory comes near 2^59 characters (no address space holds them), so the
+// exponent less the fraction digits cannot overflow, and a stopped exponent still gives a scale
+// exponent of 5120 or more when positive and -5120 or less when negative, as its further
+// digits would.
+constexpr std::uint64_t kExponentLimit = std::uint64_t{1} << 59;
+
 // What the syntax scan found: the mantissa digits on either side of the point, the exponent
-// (accumulated with 32-bit wrap-around), the sign, and where the text stopped being a number.
+// (its magnitude stopped past kExponentLimit), the sign, and where the text stopped being a
+// number.
 struct ScannedNumber {
     std::string_view integerDigits;
     std::string_view fractionDigits;
-    std::uint32_t exponent = 0;
+    std::int64_t exponent = 0;
     bool negative = false;
     ErrorPosition errorPosition = 0;
 };
@@ -62,10 +70,13 @@ ScannedNumber scan(std::string_view text)
             negativeExponent = text[i++] == '-';
         if (i == n || !isDigit(text[i]))
             return failAt(i);
+        // The magnitude in a local unsigned word, the sign put on at the end: 346 instructions a
+        // coefficient text (callgrind) against 350 for the signed field grown in place.
+        std::uint64_t exponent = 0;
         for (; i < n && isDigit(text[i]); ++i)
-            s.exponent = s.exponent * 10 + digitValue(text[i]);
-        if (negativeExponent)
-            s.exponent = 0U - s.exponent;
+            if (exponent < kExponentLimit)
+                exponent = exponent * 10 + digitValue(text[i]);
+        s.exponent = negativeExponent ? -static_cast<std::int64_t>(exponent) : static_cast<std::int64_t>(exponent);
     }
     if (i < n)
         return failAt(i);
@@ -102,12 +113,11 @@ Extended addUpDigits(std::string_view integerDigits, std::string_view fractionDi
     return wide ? value : Extended::fromInteger(exact);
 }
 
-// The power of ten the mantissa is scaled by: the exponent, one down per fraction digit, with
-// 32-bit wrap-around.
-std::int32_t scaleExponent(const ScannedNumber& s)
+// The power of ten the mantissa is scaled by: the exponent, one down per fraction digit (no
+// clamp of the count needed, see kExponentLimit).
+std::int64_t scaleExponent(const ScannedNumber& s)
 {
-    const std::uint32_t k = 0U - static_cast<std::uint32_t>(s.fractionDigits.size());
-    return static_cast<std::int32_t>(k + s.exponent);
+    return s.exponent - static_cast<std::int64_t>(s.fractionDigits.size());
 }
 
 }  // namespace

@@ -11,8 +11,10 @@ namespace {
 
 // y with a = y * 10^e, e being the decimal exponent the writing works with. Below 10 nothing is
 // done; from 10 up, powers of ten estimated from the binary exponent (19728 / 65536 is just
-// below log10 2, so no step overshoots) bring y to 1 <= y < 16. (y comes back alone, in
-// registers: a structure around it would be copied through memory.)
+// below log10 2, so no step overshoots) bring y to 1 <= y < 16. y is returned and e set through
+// the reference: returning both in one structure measured 52.6 ns a root text against 46.8, and
+// 140.6 ns the update of "1", "5", "6" against 128.3 (core_bench's write/roots and update/1 5
+// 6/core, medians of 3 alternating runs pinned to one core).
 Extended normalised(Extended a, int& e)
 {
     e = 0;

@@ -10,43 +10,11 @@ import os
 import signal
 import subprocess
 import tempfile
-import time
+
+from harness import end_group, start_group, start_xvfb, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KINDS = ("x11", "openbox", "weston")
-
-
-class Timeout(AssertionError):
-    pass
-
-
-def wait_for(what, probe, timeout=10.0, interval=0.05):
-    """Polls probe() until it returns something true, and returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Timeout(f"timed out waiting for {what}")
-        time.sleep(interval)
-
-
-def start_group(args, **kwargs):
-    """Starts a process in a process group of its own, so that its helpers end with it."""
-    return subprocess.Popen(args, start_new_session=True, **kwargs)
-
-
-def end_group(proc):
-    try:
-        os.killpg(proc.pid, signal.SIGTERM)
-    except ProcessLookupError:
-        return
-    try:
-        proc.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        os.killpg(proc.pid, signal.SIGKILL)
-        proc.wait()
 
 
 def run(*args):
@@ -57,7 +25,7 @@ class Desktop:
     """kind: "x11" (no window manager), "openbox" or "weston" (programs on Wayland); screen: the X
     screen's width and height."""
 
-    def __init__(self, kind="x11", screen=(1024, 768)):
+    def __init__(self, kind="x11", *, screen=(1024, 768)):
         assert kind in KINDS, kind
         self.kind = kind
         self.screen = screen
@@ -103,18 +71,8 @@ class Desktop:
         return False
 
     def _start_x(self):
-        # -noreset: by default the server resets whenever its last client leaves, and a program
-        # that connects during the reset fails to start.
-        read_fd, write_fd = os.pipe()
-        xvfb = start_group(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % self.screen, "-nolisten",
-                            "tcp", "-noreset"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        xvfb, os.environ["DISPLAY"] = start_xvfb(self.screen)
         self._groups.append(xvfb)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            display = f.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start")
-        os.environ["DISPLAY"] = ":" + display
 
     def _start_buses(self):
         out = run("dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1").split()

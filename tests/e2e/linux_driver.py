@@ -7,17 +7,23 @@ focused program; there is no X clipboard, pointer position or X window of the pr
 """
 
 import os
+import re
+import signal
 import subprocess
 
 import Xlib.display
+import Xlib.protocol.event
+import Xlib.X
 from gi.repository import GLib
 
-from desktop import end_group, run, start_group, wait_for
+from desktop import run
+from harness import Failure, Timeout, close_box, end_group, map_controls, start_group, wait_for, xdotool_key, xdotool_type
 from pixels import Image
-from play import Driver, Failure
+from play import Driver
 from scenarios import FORMS
 
-KEY_DELAY = "30"
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find something.
+SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error: ")
 
 
 class LinuxDriver(Driver):
@@ -62,7 +68,7 @@ class LinuxDriver(Driver):
         self.app = wait_for(f"{self.program} in the accessibility tree", self._find_app, timeout=20)
         self.window = wait_for(f"window {form['caption']!r}", lambda: next(
             (w for w in self._windows() if w.name == form["caption"]), None), timeout=20)
-        self.controls = self._map_controls(form)
+        self.controls = map_controls(form, self.window, self._children)
         if self.on_x11:
             self.window_id = wait_for("the program's X window", lambda: self._x_windows(form["caption"]), timeout=20)[0]
             if self.desktop.kind == "x11":
@@ -73,7 +79,7 @@ class LinuxDriver(Driver):
                          lambda: self.desktop.xdotool("getwindowfocus") == self.window_id)
         try:
             wait_for("a focused control", self.focus, timeout=5)
-        except AssertionError:
+        except Timeout:
             pass  # the scenario's own expectations say what is wrong
 
     def _find_app(self):
@@ -95,26 +101,44 @@ class LinuxDriver(Driver):
                 if subprocess.run(["xdotool", "getwindowname", w], capture_output=True, text=True).stdout[:-1] == title]
 
     def _windows(self):
-        return [self.app.getChildAtIndex(i) for i in range(self.app.childCount)]
+        return self._children(self.app)
 
-    def _map_controls(self, form):
-        children = [self.window.getChildAtIndex(i) for i in range(self.window.childCount)]
-        if len(children) != len(form["controls"]):
-            raise Failure(f"the window has {len(children)} controls, the form {len(form['controls'])}")
-        controls = dict(zip(form["controls"], children), Form1=self.window)
-        if "panel" in form:
-            panel, labels = form["panel"]
-            controls.update(zip(labels, [controls[panel].getChildAtIndex(i) for i in range(len(labels))]))
-        return controls
+    @staticmethod
+    def _children(accessible):
+        return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
 
     def stop(self):
+        """Closes the program's windows as a user does, so that it runs to its end (where a
+        sanitizer checks for leaks), and ends it where it does not; fails on a sanitizer's report
+        or an end of its own that is not a success."""
+        if self.on_x11:
+            self._close()
         end_group(self.proc)
+        errors = self.proc.stderr.read().decode(errors="replace")
         self.proc.stderr.close()
         for owner in self._owners.values():
             end_group(owner)
         self._owners.clear()
         if self.dpi:
             run("xprop", "-root", "-remove", "RESOURCE_MANAGER")
+        if SANITIZER_REPORT.search(errors) or self.proc.returncode not in (0, -signal.SIGTERM):
+            raise Failure(f"{self.program} ended with {self.proc.returncode}: {errors[-4000:]}")
+
+    def _close(self):
+        # A window manager's close button: WM_DELETE_WINDOW to each of the program's windows (a
+        # window under an open fault box stays until the next round, the box gone).
+        protocols, delete = (self.xdisplay.intern_atom(name) for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW"))
+        for _ in range(3):
+            for window_id in self.desktop.search("--onlyvisible", "--pid", str(self.proc.pid)):
+                window = self.xdisplay.create_resource_object("window", int(window_id))
+                window.send_event(Xlib.protocol.event.ClientMessage(
+                    window=window, client_type=protocols, data=(32, [delete, Xlib.X.CurrentTime, 0, 0, 0])))
+            self.xdisplay.flush()
+            try:
+                self.proc.wait(timeout=3)
+                return
+            except subprocess.TimeoutExpired:
+                pass
 
     def screenshot(self, path):
         if self.on_x11:
@@ -127,11 +151,11 @@ class LinuxDriver(Driver):
 
     def type(self, text):
         self._announced.clear()
-        self.desktop.xdotool("type", "--delay", KEY_DELAY, "--", text)
+        self.desktop.xdotool(*xdotool_type(text))
 
     def key(self, key):
         self._announced.clear()
-        self.desktop.xdotool("key", "--delay", KEY_DELAY, key)
+        self.desktop.xdotool(*xdotool_key(key))
 
     def _own(self, selection, text):
         if selection in self._owners:
@@ -166,15 +190,14 @@ class LinuxDriver(Driver):
         self.desktop.xdotool("mousemove", str(sx), str(sy), "click", str(button))
 
     def close_box(self):
-        box = wait_for("the fault box", self._box_window)
-        if self.on_x11:
-            ids = wait_for("the box's X window", lambda: self._x_windows(box.name))
-            if self.desktop.kind == "x11":
-                self.desktop.xdotool("windowfocus", "--sync", ids[0])
-            else:
-                wait_for("the window manager to focus the box", lambda: self.desktop.xdotool("getwindowfocus") in ids)
-        self.key("Return")
-        wait_for("the box to close", lambda: self._box_window() is None)
+        close_box(self, focus=self._focus_box if self.on_x11 else None)
+
+    def _focus_box(self, caption, deadline):
+        ids = deadline.wait("the box's X window", lambda: self._x_windows(caption))
+        if self.desktop.kind == "x11":
+            self.desktop.xdotool("windowfocus", "--sync", ids[0])
+        else:
+            deadline.wait("the window manager to focus the box", lambda: self.desktop.xdotool("getwindowfocus") in ids)
 
     # --- Reading back ----------------------------------------------------------------------
 

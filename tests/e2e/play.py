@@ -1,9 +1,10 @@
 """Runs the scenarios of scenarios.py through a driver, the one part that knows the desktop.
 
-A driver offers the methods of Driver below; linux_driver.py is the one over X11/Wayland and
-AT-SPI, and a Win32 driver under wine offers the same over its probe. What a scenario needs of
-the desktop (a clipboard, a pointer, the accessibility tree...) follows from its steps; a
-scenario that needs what the driver lacks is skipped with that reason.
+A driver offers the methods of Driver below: linux_driver.py over X11/Wayland and AT-SPI,
+tests/wine/wine_driver.py over its probe under wine, tests/web/web_driver.py over WebDriver in a
+headless browser; what they share is in harness.py. What a scenario needs of the desktop (a
+clipboard, a pointer, the accessibility tree...) follows from its steps; a scenario that needs
+what the driver lacks is skipped with that reason.
 """
 
 import os
@@ -11,11 +12,10 @@ import re
 import time
 import traceback
 
+from harness import SLOW, Failure
 from pixels import background_and_ink, contrast_ratio, hex_colour, inset
 from scenarios import FACE_ROWS, FORMS
 
-# Under an emulator the programs answer several times slower.
-SLOW = 5 if os.environ.get("E2E_EMULATED") == "1" else 1
 EXPECT_TIMEOUT = 5.0 * SLOW
 
 # What a scenario's steps and expectations need from the driver beyond keys and texts.
@@ -26,10 +26,6 @@ EXPECT_NEEDS = {"frame": "frame", "on_screen": "frame", "names": "accessibility"
                 "black_on_white": "pixels"}
 OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy",
                 "screen": "screen-size"}
-
-
-class Failure(AssertionError):
-    pass
 
 
 class Driver:
@@ -48,7 +44,8 @@ class Driver:
                             clicks the middle of the control, or a point of the form's client area
                             given in design pixels (control "Form1")
     menu_paste(control)     pastes into the control by the Paste item of its context menu
-    close_box()             waits for the fault box and presses Enter in it
+    close_box()             waits for the fault box, presses Enter in it and waits for it to
+                            close (harness.close_box)
     text(control), length(control), selected(control)
                             the control's text, its length, its selected text ("" for none)
     focus()                 the name of the control with the input focus, or None
@@ -225,7 +222,7 @@ def do(driver, step):
     elif kind == "click":
         driver.click(*args)
     elif kind == "middle_click":
-        driver.click(args[0], None, 2)
+        driver.click(args[0], button=2)
     elif kind == "menu_paste":
         driver.menu_paste(args[0])
     elif kind == "close_box":
@@ -300,8 +297,9 @@ def play(driver, scenario, artifacts):
             driver.stop()
 
 
-def run_table(driver, scenarios, artifacts, skip_desktop=False, out=print):
-    """Runs every scenario, prints a line for each and returns the counts (passed, failed, skipped)."""
+def run_table(driver, scenarios, artifacts, *, skip_desktop=False, out=print):
+    """Runs every scenario, prints a line for each and returns the counts (passed, failed, skipped).
+    skip_desktop: skip the scenarios that test the desktop (where it is emulated)."""
     passed = failed = skipped = 0
     for scenario in scenarios:
         title = f"{scenario['program']}: {scenario['name']}"

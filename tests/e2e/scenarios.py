@@ -1,8 +1,9 @@
 """What a user does to the two windows and what they must show, as one table for every driver.
 
-Only data: play.py runs each scenario through a driver (linux_driver.py over AT-SPI; a Win32
-probe under wine runs the same table). Controls are named as in the forms ("Form1" is the
-window itself); keys are X keysym names as xdotool takes them ("Tab", "shift+Tab", "KP_Enter").
+Only data: play.py runs each scenario through a driver (linux_driver.py over AT-SPI on Linux,
+tests/wine/wine_driver.py over its probe under wine, tests/web/web_driver.py in a headless
+browser). Controls are named as in the forms ("Form1" is the window itself); keys are X keysym
+names as xdotool takes them ("Tab", "shift+Tab", "KP_Enter"), which the web driver translates.
 
 A scenario is a dict:
   name      what it shows, unique

@@ -71,6 +71,31 @@ private slots:
         QCOMPARE(field->text(), QString("12"));
     }
 
+    // Many pastes, each small enough to be undone on its own, that together would bring the
+    // history past its bound of 2^18 characters: the history starts afresh where it would, so
+    // undo goes back no further than there, and the pastes after it are still undone one by one.
+    void theHistoryStaysBoundedOverManyPastes()
+    {
+        constexpr int kPaste = 1 << 14;
+        constexpr int kPastes = 20;  // the 17th brings the history past the bound
+        form->EditX1->Clear();
+        for (int i = 0; i < kPastes; ++i) {
+            QApplication::clipboard()->setText(QString(kPaste, QChar(u'0' + i % 10)));
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(field->text().size(), kPastes * kPaste);
+        for (int i = kPastes - 1; i >= 17; --i) {
+            QVERIFY(field->isUndoAvailable());
+            QCOMPARE(field->text().back(), QChar(u'0' + i % 10));
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(field->text().size(), i * kPaste);
+        }
+        QVERIFY2(!field->isUndoAvailable(),
+            qPrintable(QString("undo goes on from %1 characters").arg(field->text().size())));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), 17 * kPaste);
+    }
+
     // An input method's composing text shows in the field before it is committed.
     void theComposingTextIsShown()
     {

@@ -21,9 +21,13 @@ const QStringList kReal156 = {"-2.00", "-3.00", "", "", "", ""};
 
 enum class Insertion { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod, Accessibility };
 
+// The ways assistive technology changes a field's text.
+enum class AccessibleEdit { SetValue, Replace, Insert, Delete };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Insertion)
+Q_DECLARE_METATYPE(AccessibleEdit)
 
 class SolverWindowTest : public QObject {
     Q_OBJECT
@@ -189,6 +193,121 @@ private slots:
         QCOMPARE(watcher.boxes().size(), 2);
         QCOMPARE(textOf(form->EditB), QString("5"));
         QCOMPARE(focusedName(), QString("EditB"));
+    }
+
+    // A Tab out of EditA while a = 0 and a digit typed straight after it, both before the loop
+    // runs: the digit reaches the box that the exit opens and goes with it; EditB, which has the
+    // focus once the box has closed, keeps its text.
+    void aKeyQueuedBehindATabOutOfAFaultingFieldGoesToTheBox()
+    {
+        ModalBoxWatcher watcher;
+        form->EditA->SetText("0");
+        QCOMPARE(watcher.boxes().size(), 1);
+        QTRY_COMPARE(focusedName(), QString("EditA"));
+        QWindow* window = QtWindow(*form)->windowHandle();
+        for (const auto& [key, text] : {std::pair{Qt::Key_Tab, QString("\t")}, std::pair{Qt::Key_7, QString("7")}}) {
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        QTRY_COMPARE(watcher.boxes().size(), 2);
+        QTRY_COMPARE(focusedName(), QString("EditB"));
+        QTest::qWait(50);
+        QCOMPARE(watcher.boxes().size(), 2);
+        QCOMPARE(textOf(form->EditB), QString("5"));
+        QCOMPARE(textOf(form->EditA), QString("0"));
+    }
+
+    // Assistive technology may change a field's text while a fault box is open (its requests
+    // are served in the box's loop too). The handler waits until the box has closed: nothing is
+    // computed under the box, no second box opens over it, and the call returns at once.
+    void assistiveTechnologyUnderTheBoxWaitsForTheBoxToClose_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<AccessibleEdit>("how");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("changed");  // the field's text after the change
+        QTest::addColumn<int>("boxes");  // in all, the first one included
+        QTest::addColumn<bool>("computed");  // the roots of 2, 5, 6 once the box has closed
+        QTest::newRow("EditA set to a number") << "EditA"
+                                               << "1" << AccessibleEdit::SetValue << 0 << 0 << "2"
+                                               << "2" << 1 << true;
+        QTest::newRow("EditA's digit replaced") << "EditA"
+                                                << "1" << AccessibleEdit::Replace << 0 << 1 << "2"
+                                                << "2" << 1 << true;
+        QTest::newRow("a digit inserted into EditB, still a = 0") << "EditB"
+                                                                  << "5" << AccessibleEdit::Insert << 0 << 0 << "1"
+                                                                  << "15" << 2 << false;
+        QTest::newRow("a digit deleted from EditB, still a = 0") << "EditB"
+                                                                 << "15" << AccessibleEdit::Delete << 0 << 1 << ""
+                                                                 << "5" << 2 << false;
+    }
+    void assistiveTechnologyUnderTheBoxWaitsForTheBoxToClose()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, initial);
+        QFETCH(AccessibleEdit, how);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, text);
+        QFETCH(QString, changed);
+        QFETCH(int, boxes);
+        QFETCH(bool, computed);
+        edit(field)->SetText(initial.toStdString());
+        const QStringList before = results();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(lineEdit(edit(field)));
+        QAccessibleEditableTextInterface* t = a->editableTextInterface();
+        QVERIFY(t != nullptr);
+
+        int shown = 0, over = 0;
+        bool editing = false;
+        QStringList underTheBox;
+        QTimer poll, rescue;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            if (++shown == 1) {
+                editing = true;
+                switch (how) {
+                case AccessibleEdit::SetValue:
+                    a->setText(QAccessible::Value, text);
+                    break;
+                case AccessibleEdit::Replace:
+                    t->replaceText(start, end, text);
+                    break;
+                case AccessibleEdit::Insert:
+                    t->insertText(start, text);
+                    break;
+                case AccessibleEdit::Delete:
+                    t->deleteText(start, end);
+                    break;
+                }
+                editing = false;
+                underTheBox = results();
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        // A box opened over the first one, while the change is made, is closed here.
+        connect(&rescue, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (editing && box != nullptr && box->isVisible()) {
+                ++over;
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        poll.start(5);
+        rescue.start(5);
+        form->EditA->SetText("0");
+        QCOMPARE(over, 0);
+        QCOMPARE(underTheBox, before);
+        QCOMPARE(textOf(edit(field)), changed);
+        QTRY_COMPARE(results(), computed ? kComplex256 : before);
+        QTRY_COMPARE(shown, boxes);
+        QTest::qWait(50);
+        QCOMPARE(shown, boxes);
     }
 
     // Keys that queue up behind a slow change (a keystroke in a megabyte field) are delivered one

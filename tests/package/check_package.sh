@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build tree and checks it: the desktop entries and AppStream metadata
 # validate, lintian finds no error or warning, the package holds exactly the expected files
-# (compressed reproducibly, icons at their sizes), its changelog matches its version, it depends
-# on Qt 6 and the fonts, and the programs unpacked from it pass the end-to-end tests.
+# (compressed reproducibly, icons at their sizes), its changelog matches its version and the
+# newest entry of CHANGELOG.md, it depends on Qt 6 and the fonts, and the programs unpacked from
+# it pass the end-to-end tests.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 emulator=("${@:2}")  # a cross build's emulator, which runs the unpacked programs
@@ -73,6 +74,10 @@ done < <(find "$root" -name '*.gz')
 changelog_version=$(zcat "$root/usr/share/doc/tesmira-dormel/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] \
   || { echo "changelog's version $changelog_version is not the package's"; exit 1; }
+# The users' changelog beside it names the same release first.
+users_version=$(sed -n 's/^## \([^ ]*\) .*/\1/p' "$source_dir/CHANGELOG.md" | head -1)
+[ "$users_version" = "$changelog_version" ] \
+  || { echo "CHANGELOG.md's newest version $users_version is not the Debian changelog's $changelog_version"; exit 1; }
 
 export TESMIRA_PRO="$root/usr/bin/Tesmira_Pro" DORMEL="$root/usr/bin/Dormel"
 if [ ${#emulator[@]} -gt 0 ]; then
@@ -88,5 +93,5 @@ fi
 # the build's own programs, which are these before stripping.
 export E2E_ARTIFACTS="$build/e2e-artifacts/packaged"
 /usr/bin/python3 "$source_dir/tests/e2e/linux_e2e.py" x11 \
-  --only "starts|Czech translation|a = 0 shows the fault box|twelve throws"
+  --only "starts" --only "Czech translation" --only "a = 0 shows the fault box" --only "twelve throws"
 echo "package $(basename "$deb") checked"

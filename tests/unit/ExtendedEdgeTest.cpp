@@ -1,6 +1,7 @@
 // Single operands at the edges the random differential test almost never meets: a difference
-// whose whole first word cancels, the rounding carry past the largest double, comparisons with
-// NaN and signed zeros, and the faults' messages. Each expectation is exact.
+// whose whole first word cancels, the rounding carry past the largest double, a NaN in a
+// difference, comparisons with NaN and signed zeros, and the faults' messages. Each expectation
+// is exact.
 #include "X87Reference.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,23 @@ TEST(ExtendedEdges, ComparisonsWithNaNAndZeros)
     EXPECT_TRUE(minusOne < -zero && -zero < one && minusOne < one && !(one < minusOne));
     EXPECT_TRUE(-Extended::fromInteger(2) < minusOne && !(minusOne < -Extended::fromInteger(2)));
     EXPECT_FALSE(one == minusOne);
+}
+
+// A difference hands a quiet NaN operand back as it is, sign included, as a sum does: the
+// subtrahend's sign is not flipped first. Of two with the same payload the positive one wins.
+TEST(ExtendedEdges, DifferenceGivesANaNOperandBackAsItIs)
+{
+    const Extended nan = Extended::fromFields(false, Extended::kMaxBiasedExponent, 3ULL << 62);
+    const Extended subnormal = Extended::fromFields(true, 0, 5);
+    for (const Extended n : {nan, -nan}) {
+        for (const Extended x : {Extended::fromInteger(1), Extended{}, -Extended::kInfinity, subnormal}) {
+            EXPECT_EQ(hex(x - n), hex(n)) << hex(x);
+            EXPECT_EQ(hex(n - x), hex(n)) << hex(x);
+            EXPECT_EQ(hex(x + n), hex(n)) << hex(x);
+        }
+    }
+    EXPECT_EQ(hex(-nan - nan), hex(nan));
+    EXPECT_EQ(hex(nan - -nan), hex(nan));
 }
 
 // An outside encoding is taken as it is when canonical and refused otherwise.

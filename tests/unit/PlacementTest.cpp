@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -58,5 +59,78 @@ TEST_P(PlaceOnScreenTest, MovesTheWindowOntoTheAreaWithoutShrinkingIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaceOnScreenTest, testing::ValuesIn(kCases));
+
+// Qt: the client inside the frame, and the outer size around it rounded up, along one axis.
+struct QtSizeCase {
+    const char* what;
+    int designedOuter;
+    double scale;
+    int frame;  // in the screen's pixels
+    int client;  // in device-independent pixels
+    int outerAround;
+};
+
+std::ostream& operator<<(std::ostream& out, const QtSizeCase& c) { return out << c.what; }
+
+// openbox's frame: a pixel a side, 20 above and 5 below, whatever the scale.
+const QtSizeCase kQtSizeCases[] = {
+    {"the design's scale: the designed size less the frame", 345, 1.0, 2, 343, 345},
+    {"the design's scale, height", 177, 1.0, 25, 152, 177},
+    {"no frame", 345, 3.0, 0, 345, 345},
+    {"three times: a frame of less than a device-independent pixel", 345, 3.0, 2, 344, 345},
+    {"three times, height: the outer size rounds up", 177, 3.0, 25, 169, 178},
+    {"three times, the die's height", 248, 3.0, 25, 240, 249},
+    {"twice", 345, 2.0, 2, 344, 345},
+    {"twice, height: half a pixel rounds away from zero", 177, 2.0, 25, 165, 178},
+    {"one and a half", 345, 1.5, 2, 344, 346},
+    {"one and a half, height", 177, 1.5, 25, 161, 178},
+};
+
+class ClientInsideFrameTest : public testing::TestWithParam<QtSizeCase> { };
+
+TEST_P(ClientInsideFrameTest, OuterSizeIsTheDesignedSizeTimesTheScale)
+{
+    const QtSizeCase& c = GetParam();
+    EXPECT_EQ(ClientInsideFrame(c.designedOuter, c.scale, c.frame), c.client);
+    EXPECT_EQ(OuterAround(c.client, c.scale, c.frame), c.outerAround);
+    // In the screen's pixels the outer size is the designed one times the scale, within half a
+    // device-independent pixel and the screen pixel that Qt rounds the client to.
+    EXPECT_LE(std::abs(c.client * c.scale + c.frame - c.designedOuter * c.scale), c.scale / 2 + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClientInsideFrameTest, testing::ValuesIn(kQtSizeCases));
+
+// Win32: the design's client area scaled, and the frame at the window's DPI around it.
+struct Win32SizeCase {
+    const char* what;
+    int designedOuter;
+    int designFrame;
+    int frame;
+    int dpi;
+    int outer;
+};
+
+std::ostream& operator<<(std::ostream& out, const Win32SizeCase& c) { return out << c.what; }
+
+const Win32SizeCase kWin32SizeCases[] = {
+    {"the design's DPI: the designed size", 345, 16, 16, 96, 345},
+    {"the design's DPI, height", 177, 39, 39, 96, 177},
+    {"150 %: 329 x 1.5 plus the frame at 144", 345, 16, 22, 144, 516},
+    {"150 %, height: 138 x 1.5", 177, 39, 54, 144, 261},
+    {"200 %", 194, 16, 28, 192, 384},
+    {"300 %, height", 248, 39, 107, 288, 734},
+    {"125 %: half a pixel rounds up, as MulDiv does", 177, 39, 48, 120, 221},
+    {"125 %: a quarter of a pixel rounds down", 345, 16, 20, 120, 431},
+};
+
+class OuterAtDpiTest : public testing::TestWithParam<Win32SizeCase> { };
+
+TEST_P(OuterAtDpiTest, ScalesTheClientAndAddsTheFrameAtThatDpi)
+{
+    const Win32SizeCase& c = GetParam();
+    EXPECT_EQ(OuterAtDpi(c.designedOuter, c.designFrame, c.frame, c.dpi, 96), c.outer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OuterAtDpiTest, testing::ValuesIn(kWin32SizeCases));
 
 }  // namespace

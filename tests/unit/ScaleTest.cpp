@@ -117,6 +117,10 @@ TEST(Scale, LimitsOfTheScaleExponent)
     EXPECT_TRUE(Scale(three, -5120).isZero());
     EXPECT_TRUE(Scale(three, INT32_MIN).isZero());
     EXPECT_TRUE(Scale(three, INT32_MAX).isInfinite());
+    EXPECT_TRUE(Scale(three, INT64_MIN).isZero());
+    EXPECT_TRUE(Scale(three, INT64_MAX).isInfinite());
+    EXPECT_TRUE(Scale(three, std::int64_t{1} << 32).isInfinite());  // no 32-bit wrap to 0
+    EXPECT_TRUE(Scale(three, -(std::int64_t{1} << 32) - 1).isZero());  // nor to -1
     EXPECT_NO_THROW(Scale(Extended::fromInteger(1), 4932));
     EXPECT_THROW(Scale(Extended::fromInteger(1), 4933), FloatingPointFault);
     // Quotients below the extended range underflow silently to a subnormal, then zero.

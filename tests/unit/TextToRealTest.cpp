@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include <string>
@@ -72,13 +73,117 @@ const std::vector<Read> kReads = {
     {"1e-4940", 0, 0},
 };
 
-TEST(TextToReal, ReadsValueAndErrorPosition)
+// Exponents and scale exponents (the exponent less the fraction digits) past the 32-bit range
+// read as from 5120 or -5120 on, without wrapping; they do not move an error position.
+const std::vector<Read> kHugeExponents = {
+    {"1e4294967296", kInf, 0},
+    {"1e4294967295", kInf, 0},
+    {"1e4294967297", kInf, 0},
+    {"1969.8E+4294966875", kInf, 0},
+    {"-1e4294967296", -kInf, 0},
+    {"0e4294967296", kInf, 0},
+    {"-0e4294967296", -kInf, 0},
+    {"1e2147483648", kInf, 0},
+    {"1e2147483647", kInf, 0},
+    {"0.1e2147483648", kInf, 0},  // the exponent is past the range, the scale exponent not
+    {"1e99999999999999999999", kInf, 0},
+    {"1e" + std::string(5000, '9'), kInf, 0},
+    {"1e-4294967296", 0, 0},
+    {"-1e-4294967296", -0.0, 0},
+    {"0e-4294967296", 0, 0},
+    {"1e-2147483648", 0, 0},
+    {"0.1e-2147483648", 0, 0},  // the exponent fits, the scale exponent not
+    {"-0.1e-2147483648", -0.0, 0},
+    {"0e-2147483648", 0, 0},
+    {"1e-2147483649", 0, 0},
+    {"1e-99999999999999999999", 0, 0},
+    {"-5e-" + std::string(5000, '9'), -0.0, 0},
+    // Leading zeros count for nothing, however many.
+    {"1e" + std::string(40, '0') + "5", 100000, 0},
+    {"25e-" + std::string(40, '0') + "1", 2.5, 0},
+    // Not numbers: the unscaled mantissa and the position as for any exponent.
+    {"1e4294967296x", 1, 13},
+    {"-1.5e-4294967296.5", 15, 17},
+    {"1e99999999999999999999 ", 1, 23},
+    {"0e4294967296e", 0, 13},
+    {"1e+-4294967296", 1, 4},
+};
+
+void expectReads(const std::vector<Read>& reads)
 {
-    for (const Read& r : kReads) {
+    for (const Read& r : reads) {
         const TextToRealResult result = TextToReal(r.text);
         EXPECT_EQ(result.errorPosition, r.errorPosition) << '"' << r.text << '"';
         EXPECT_EQ(std::bit_cast<std::uint64_t>(result.value.toDouble()), std::bit_cast<std::uint64_t>(r.value))
             << '"' << r.text << "\" read as " << result.value.toDouble();
+    }
+}
+
+TEST(TextToReal, ReadsValueAndErrorPosition) { expectReads(kReads); }
+
+TEST(TextToReal, ReadsHugeExponentsAsTheEndOfTheRange) { expectReads(kHugeExponents); }
+
+// A number text is its mantissa digits scaled by the exponent less the fraction digits, for
+// random exponents over the whole 32-bit range and past it, many near its ends and near the
+// scale step's 5120, written with leading zeros and signs.
+TEST(TextToReal, ScalesByTheExponentLessTheFractionDigits)
+{
+    std::mt19937_64 rng(11);
+    const auto pick = [&](std::int64_t low, std::int64_t high) {
+        return low + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(high - low + 1));
+    };
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    for (int i = 0; i < 20000; ++i) {
+        std::string integerDigits(static_cast<std::size_t>(pick(0, 6)), '0'),
+            fractionDigits(static_cast<std::size_t>(pick(0, 25)), '0');
+        for (char& c : integerDigits)
+            c = static_cast<char>('0' + rng() % 10);
+        for (char& c : fractionDigits)
+            c = static_cast<char>('0' + rng() % 10);
+        std::int64_t n;
+        switch (i % 5) {
+        case 0:
+            n = pick(kMin - 40, kMin + 40);
+            break;
+        case 1:
+            n = pick(kMax - 40, kMax + 40);
+            break;
+        case 2:
+            n = pick(-5200, 5200);
+            break;
+        case 3:
+            n = pick(kMin, kMax);
+            break;
+        default:
+            n = pick(-(std::int64_t{1} << 40), std::int64_t{1} << 40);
+        }
+        const std::int64_t m = n - static_cast<std::int64_t>(fractionDigits.size());
+        const std::string magnitude
+            = std::string(static_cast<std::size_t>(pick(0, 2)), '0') + std::to_string(n < 0 ? -n : n);
+        const std::string text = (i % 3 == 0 ? "-" : "") + integerDigits
+            + (i % 4 == 0 && fractionDigits.empty() ? "" : ".") + fractionDigits + (i % 2 == 0 ? "e" : "E")
+            + (n < 0             ? "-"
+                    : i % 4 == 1 ? "+"
+                                 : "")
+            + magnitude;
+        const Extended mantissa = TextToReal(integerDigits + fractionDigits).value;
+        std::optional<Extended> expected;
+        try {
+            expected = Scale(mantissa, m);
+        } catch (const FloatingPointFault&) {
+        }
+        try {
+            const TextToRealResult read = TextToReal(text);
+            ASSERT_EQ(read.errorPosition, 0) << text;
+            ASSERT_TRUE(expected) << text << " read without the overflow";
+            const Extended value = i % 3 == 0 ? -*expected : *expected;
+            ASSERT_EQ(read.value.signExponent(), value.signExponent()) << text;
+            ASSERT_EQ(read.value.significand(), value.significand()) << text;
+        } catch (const FloatingPointFault& f) {
+            ASSERT_EQ(f.kind(), FaultKind::Overflow) << text;
+            ASSERT_FALSE(expected) << text << " overflowed";
+        }
     }
 }
 
@@ -137,16 +242,15 @@ TEST(TextToReal, OverflowsBeyondTheExtendedRange)
     EXPECT_NO_THROW(TextToReal(std::string(4932, '9')));
 }
 
-TEST(TextToReal, TakesLongAndWrappingTexts)
+TEST(TextToReal, TakesLongTexts)
 {
     const std::string zeros(1 << 20, '0');
     EXPECT_EQ(TextToReal(zeros).errorPosition, 0);
     EXPECT_EQ(TextToReal(zeros + "1").value.toDouble(), 1.0);
     EXPECT_EQ(TextToReal("0." + zeros + "1e1048577").value.toDouble(), 1.0);
     EXPECT_EQ(TextToReal(zeros + "x").errorPosition, (1 << 20) + 1);
-    // Exponents past the 32-bit range wrap around; any value will do, but no fault and no trap.
-    EXPECT_EQ(TextToReal("1e99999999999999999999").errorPosition, 0);
-    EXPECT_EQ(TextToReal("0e-2147483648").errorPosition, 0);
+    // A scale exponent of -2^31 - 2^20 - 1: below the 32-bit range by the fraction digits alone.
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToReal("0." + zeros + "1e-2147483648").value.toDouble()), 0U);
 }
 
 }  // namespace

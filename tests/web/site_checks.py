@@ -16,8 +16,10 @@ covered, the solver's fault box too; its manifest and service worker make it ins
 (Chromium's DevTools `Page.getInstallabilityErrors` reports nothing); and after one visit from a
 server on 127.0.0.1, with that server stopped, a reload still brings up the form, which still
 computes, and the index page. The solver served as a folder's address (".../Výpočty 1.0/")
-captions its fault box after the folder, by the desktop's rule ("Výpočty 1"). Exits 1 on any
-failure.
+captions its fault box after the folder, by the desktop's rule ("Výpočty 1"). Both pages are in
+Czech (lang="cs" on the document), and each of the die's throws is announced politely: its face
+and the button's description each a node in a polite live region that is not hidden. Exits 1 on
+any failure.
 """
 
 import argparse
@@ -37,7 +39,7 @@ from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 from browsers import KINDS, WIDTH, Browser  # noqa: E402
 from play import Failure, check  # noqa: E402
-from scenarios import BOX_CAPTION, COMPLEX_2_5_6, FACE_ROWS  # noqa: E402
+from scenarios import BOX_CAPTION, COMPLEX_2_5_6, FACE_NAMES, FACE_ROWS, FIRST_THROWS  # noqa: E402
 from server import Server  # noqa: E402
 from web_driver import PAGES, WebDriver  # noqa: E402
 
@@ -86,6 +88,36 @@ return {mains: mains.length, headings: headings.length, heading: h ? h.textConte
         inside: [...document.querySelectorAll('.form, .announcer, dialog')].every(e => main && main.contains(e))};
 """
 SOURCE = os.path.join(HERE, "..", "..")
+# Each text added to a live region of the page, with the region's politeness (of the nearest
+# element with aria-live, or a role that implies one) and whether it is hidden from assistive
+# technology.
+LIVE_REGIONS = """
+const implied = {status: 'polite', log: 'polite', alert: 'assertive'};
+const politeness = (e) => {
+  for (; e; e = e.parentElement) {
+    if (e.hasAttribute('aria-live')) return e.getAttribute('aria-live');
+    if (implied[e.getAttribute('role')]) return implied[e.getAttribute('role')];
+  }
+  return null;
+};
+const hidden = (e) => {
+  for (; e; e = e.parentElement) {
+    const style = getComputedStyle(e);
+    if (e.hidden || e.getAttribute('aria-hidden') === 'true' || style.display === 'none'
+        || style.visibility === 'hidden')
+      return true;
+  }
+  return false;
+};
+window.__live = [];
+new MutationObserver((records) => {
+  for (const r of records)
+    for (const node of r.addedNodes) {
+      const e = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+      if (node.textContent && politeness(e) !== null) window.__live.push([node.textContent, politeness(e), hidden(e)]);
+    }
+}).observe(document.body, {childList: true, subtree: true});
+"""
 
 
 def inside(width, height, left, top, right, bottom):
@@ -345,6 +377,25 @@ def folder_address(browser, server):
     driver.close_box()
 
 
+def language_and_live_region(browser, program, server):
+    driver = WebDriver(browser, server.url)
+    driver.start({"program": program})
+    lang = browser.driver.execute_script("return document.documentElement.lang")
+    if lang != "cs":
+        raise Failure(f"the page's language is {lang!r}, not 'cs'")
+    if program != "die":
+        return
+    browser.driver.execute_script(LIVE_REGIONS)
+    for face in FIRST_THROWS[:4]:
+        browser.driver.execute_script("window.__live = [];")
+        driver.key("space")
+        check(driver, {"rows": FACE_ROWS[face]})
+        announced = [tuple(node) for node in browser.driver.execute_script("return window.__live")]
+        wanted = [(FACE_NAMES[face], "polite", False), ("Padla " + FACE_NAMES[face], "polite", False)]
+        if announced != wanted:
+            raise Failure(f"a throw of {face} announced {announced} (text, politeness, hidden), not {wanted}")
+
+
 def installable(driver):
     errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
     if errors:
@@ -399,6 +450,7 @@ def main():
                 landmarks(browser, program, server)
                 fits(browser, program, server)
                 phone(browser, program, server)
+                language_and_live_region(browser, program, server)
                 if program == "solver":
                     other_characters(browser, server)
                     folder_address(browser, server)
@@ -408,7 +460,7 @@ def main():
                 folder = ", captioned by its folder's address" if program == "solver" else ""
                 box = " and its fault box" if program == "solver" else ""
                 folder += "; the rest of the font fetched for other characters" if program == "solver" else ""
-                print(f"PASS {page}: its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size "
+                print(f"PASS {page}: in Czech, its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size "
                       f"where it fits; scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} offline after one visit, "
                       f"with the index page ({time.monotonic() - began:.1f} s)")
             except Failure as failure:

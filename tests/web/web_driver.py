@@ -11,15 +11,15 @@ scenarios that need them are skipped. A program's renamed copy is its page under
 
 import os
 import subprocess
-import time
 import urllib.parse
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
+from harness import Failure, close_box, map_controls, wait_for
 from pixels import Image
-from play import Driver, Failure
+from play import Driver
 from scenarios import FORMS
 
 PAGES = {"solver": "Tesmira_Pro.html", "die": "Dormel.html"}
@@ -37,18 +37,9 @@ MODIFIERS = {"ctrl": Keys.CONTROL, "shift": Keys.SHIFT, "alt": Keys.ALT}
 ROLES = {"document": "frame", "textbox": "text", "button": "push button"}
 DOCUMENT_ROLE = "return window.top === window && document.title ? 'document' : 'none';"
 
-# The page's controls: the form's element children in creation order, the panel's likewise.
-FIND = """
-const form = document.querySelector(".form");
-if (!form) return null;
-const controls = {Form1: form};
-const names = arguments[0], labels = arguments[1];
-if (form.children.length !== names.length) return form.children.length;
-names.forEach((name, i) => { controls[name] = form.children[i]; });
-if (labels) labels[1].forEach((name, i) => { controls[name] = controls[labels[0]].children[i]; });
-window.__controls = controls;
-return Object.keys(controls).length;
-"""
+# The page's window, whose element children are its controls in creation order, the panel's likewise.
+FORM = "return document.querySelector('.form');"
+CHILDREN = "return Array.from(arguments[0].children);"
 # What assistive technology hears as announced: every text added to a live region.
 LISTEN = """
 window.__announced = [];
@@ -124,13 +115,9 @@ class WebDriver(Driver):
             self.driver.switch_to.frame(self.driver.find_element("css selector", "iframe"))
         else:
             self.driver.get(self.url + page)
-        panel = list(form["panel"]) if "panel" in form else None
-        deadline = time.monotonic() + 10
-        while (found := self.driver.execute_script(FIND, form["controls"], panel)) != len(form["controls"]) + 1 + len(
-                panel[1] if panel else []):
-            if time.monotonic() > deadline:
-                raise Failure(f"no form of {len(form['controls'])} controls in the page (found {found})")
-            time.sleep(0.02)
+        window = wait_for("the page's form", lambda: self.driver.execute_script(FORM), interval=0.02)
+        controls = map_controls(form, window, lambda element: self.driver.execute_script(CHILDREN, element))
+        self.driver.execute_script("window.__controls = arguments[0];", controls)
         self.driver.execute_script(LISTEN)
         foreign = self._read("foreign")
         if foreign:
@@ -185,16 +172,7 @@ class WebDriver(Driver):
         actions.perform()
 
     def close_box(self):
-        deadline = time.monotonic() + 5
-        while self.box() is None:
-            if time.monotonic() > deadline:
-                raise Failure("no fault box to close")
-            time.sleep(0.02)
-        self.key("Return")
-        while self.box() is not None:
-            if time.monotonic() > deadline:
-                raise Failure("the fault box did not close on Enter")
-            time.sleep(0.02)
+        close_box(self)
 
     # --- Reading back ----------------------------------------------------------------------
 

@@ -2,10 +2,15 @@
 """Runs the end-to-end scenarios of tests/e2e/scenarios.py against the pages in one headless
 browser, the site served from 127.0.0.1.
 
-    web_e2e.py <site folder> chromium|firefox [--program solver|die] [--only TEXT]
+    web_e2e.py <site folder> chromium|firefox [--program solver|die] [--only TEXT]...
 
-Pictures go to E2E_ARTIFACTS/web-<browser>/ (default: e2e-artifacts). Prints a line per scenario
-and closes with "N passed, N failed, N skipped"; exits 1 if any failed.
+--only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), or
+any of the TEXTs where --only is given more than once; the name as the PASS, FAIL and SKIP lines
+print it after the program. Pictures go to
+E2E_ARTIFACTS/web-<browser>/ (default: e2e-artifacts). Prints a line per scenario and closes
+with "N passed, N failed, N skipped".
+Exits 0 when a selected scenario passed and none failed, 1 when one failed or none passed, 77
+(ctest's skip) when none was selected: --only matching no name of the program's.
 """
 
 import argparse
@@ -19,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
 from browsers import KINDS, Browser  # noqa: E402
+from harness import add_only, closing_line, exit_code, named, nothing_selected, select_by_name  # noqa: E402
 from play import run_table  # noqa: E402
 from scenarios import SCENARIOS  # noqa: E402
 from server import Server  # noqa: E402
@@ -26,21 +32,24 @@ from web_driver import PAGES, WebDriver  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("site")
     parser.add_argument("browser", choices=KINDS)
     parser.add_argument("--program", choices=sorted(PAGES), help="only this program's scenarios")
-    parser.add_argument("--only", default="", help="run only the scenarios whose name contains this")
+    add_only(parser)
     args = parser.parse_args()
-    scenarios = [s for s in SCENARIOS if args.only in s["name"] and args.program in (None, s["program"])]
-    artifacts = os.path.join(os.environ.get("E2E_ARTIFACTS", "e2e-artifacts"), f"web-{args.browser}")
+    where = f"web-{args.browser}"
+    scenarios = [s for s in select_by_name(SCENARIOS, args.only) if args.program in (None, s["program"])]
+    if not scenarios:
+        return nothing_selected(where, f"no name of {args.program or 'either program'} contains {named(args.only)}")
+    artifacts = os.path.join(os.environ.get("E2E_ARTIFACTS", "e2e-artifacts"), where)
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, Server(args.site) as server, \
             Browser.start(args.browser, folder) as browser:
-        passed, failed, skipped = run_table(WebDriver(browser, server.url, server), scenarios, artifacts,
-                                            out=lambda line: print(line, flush=True))
-    print(f"web-{args.browser}: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s")
-    return 1 if failed or not passed else 0
+        counts = run_table(WebDriver(browser, server.url, server), scenarios, artifacts,
+                           out=lambda line: print(line, flush=True))
+    print(closing_line(where, counts, began))
+    return exit_code(counts)
 
 
 if __name__ == "__main__":

@@ -13,14 +13,12 @@ import json
 import os
 import select
 import shutil
-import signal
 import subprocess
 import sys
 import threading
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktop import Timeout, wait_for  # noqa: E402  (the end-to-end tests' own)
+from harness import Timeout, end_group, start_group, start_xvfb  # noqa: E402  (the end-to-end tests' own)
 
 WINE = "/usr/lib/wine/wine64"  # Debian's wine64 puts no "wine" on PATH
 WINESERVER = "/usr/lib/wine/wineserver64"
@@ -35,22 +33,8 @@ DARK_COLOURS = [("ButtonText", "255 255 255"), ("WindowText", "255 255 255"), ("
 READY = ".e2e-ready"  # written once a prefix is set up, with the settings it has
 
 
-def end_group(proc, grace=5):
-    """Ends a process started in a session of its own, with everything it started."""
-    if proc.poll() is None:
-        try:
-            os.killpg(proc.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-    try:
-        proc.wait(timeout=grace)
-    except subprocess.TimeoutExpired:
-        os.killpg(proc.pid, signal.SIGKILL)
-        proc.wait()
-
-
 class Prefix:
-    def __init__(self, path, dpi=96, style=None, headless=False):
+    def __init__(self, path, *, dpi=96, style=None, headless=False):
         self.path = os.path.abspath(path)
         self.dpi = dpi
         self.style = style  # None or "dark"
@@ -140,10 +124,10 @@ class Prefix:
         self._apply()
         return self
 
-    def clone(self, path, dpi=None, style=None, fresh=False):
+    def clone(self, path, *, dpi=None, style=None, fresh=False):
         """A prefix like this one at path (hard links to its files, its own registry), set to dpi
         and style."""
-        other = Prefix(path, self.dpi if dpi is None else dpi, style)
+        other = Prefix(path, dpi=self.dpi if dpi is None else dpi, style=style)
         with other._lock():
             if other._is_ready() and not fresh:
                 return other
@@ -171,9 +155,8 @@ class Probe:
     """probe.exe --serve: one JSON reading per window caption."""
 
     def __init__(self, exe, env, max_text=4096):
-        self.proc = subprocess.Popen([WINE, exe, "--serve", "--max-text", str(max_text)], env=env,
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                     start_new_session=True)
+        self.proc = start_group([WINE, exe, "--serve", "--max-text", str(max_text)], env=env, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
 
     def read(self, caption, timeout=30):
         self.proc.stdin.write(caption.encode() + b"\n")
@@ -197,23 +180,13 @@ SCREEN = (1280, 1024)  # the desktops' screen, in pixels, unless a scenario asks
 class Desktop:
     """An Xvfb with a wine prefix and its probe; a context manager."""
 
-    def __init__(self, prefix, probe_exe, screen=SCREEN):
+    def __init__(self, prefix, probe_exe, *, screen=SCREEN):
         self.prefix = prefix
         self.probe_exe = probe_exe
         self.screen = tuple(screen)
 
     def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                      f"{self.screen[0]}x{self.screen[1]}x24",
-                                      "-nolisten", "tcp", "-noreset"], pass_fds=[write_end],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        os.close(write_end)
-        with os.fdopen(read_end) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
+        self.xvfb, self.display = start_xvfb(self.screen)
         self.env = self.prefix.env(self.display)
         try:
             self.probe = Probe(self.probe_exe, self.env)
@@ -231,8 +204,8 @@ class Desktop:
 
     def start(self, exe, *args):
         """Starts a Windows program on this desktop, in a session of its own."""
-        return subprocess.Popen([WINE, exe, *args], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE, start_new_session=True)
+        return start_group([WINE, exe, *args], env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE)
 
     def x(self, *args):
         """Runs an X client (xdotool, xclip, import) on this display and returns its output."""

@@ -16,12 +16,12 @@ import shutil
 import subprocess
 import time
 
+from harness import Failure, Timeout, close_box, end_group, map_controls, wait_for, xdotool_key, xdotool_type
 from pixels import Image
-from play import Driver, Failure
+from play import Driver
 from scenarios import FORMS
-from wine_desktop import SCREEN, WINE, Timeout, end_group, wait_for
+from wine_desktop import SCREEN, WINE
 
-KEY_DELAY = "30"
 FRESH = 0.03  # seconds a reading stays current: the readers of one check share it
 WM_PASTE = 0x302  # the command of an edit's menu item Paste
 
@@ -88,35 +88,26 @@ class WineDriver(Driver):
     def _map_controls(self, reading):
         """Names the child windows after the form's controls: siblings in order of their ids,
         which the framework gives in order of creation."""
-        hwnd = reading["window"]["hwnd"]
         children = {}
         for control in reading["controls"]:
             children.setdefault(control["parent"], []).append(control)
         for siblings in children.values():
             siblings.sort(key=lambda c: c["id"])
-        top = children.get(hwnd, [])
-        if len(top) != len(self.form["controls"]):
-            raise Failure(f"the window has {len(top)} child windows ({[c['class'] for c in top]}), the form "
-                          f"{len(self.form['controls'])} controls")
-        self.hwnds = {name: c["hwnd"] for name, c in zip(self.form["controls"], top)}
-        if "panel" in self.form:
-            panel, labels = self.form["panel"]
-            inside = children.get(self.hwnds[panel], [])
-            if len(inside) != len(labels):
-                raise Failure(f"{panel} has {len(inside)} child windows, the form gives it {len(labels)} labels")
-            self.hwnds.update(zip(labels, (c["hwnd"] for c in inside)))
+        controls = map_controls(self.form, reading["window"], lambda window: children.get(window["hwnd"], []))
+        self.hwnds = {name: c["hwnd"] for name, c in controls.items() if name != "Form1"}
         self.names = {h: name for name, h in self.hwnds.items()}
 
     def _x_window(self):
+        return next(iter(self._x_windows(self.caption)), None)
+
+    def _x_windows(self, caption):
         # wine names each top-level X window after its window's caption and sets _NET_WM_PID.
         try:
             ids = self.desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)).split()
         except subprocess.CalledProcessError:
-            return None
-        for xid in ids:
-            if self.desktop.x("xdotool", "getwindowname", xid).decode().rstrip("\n") == self.caption:
-                return xid.decode()
-        return None
+            return []
+        return [xid.decode() for xid in ids
+                if self.desktop.x("xdotool", "getwindowname", xid).decode().rstrip("\n") == caption]
 
     def stop(self):
         if self.proc:
@@ -141,10 +132,10 @@ class WineDriver(Driver):
         self.desktop.x("xdotool", *args)
 
     def type(self, text):
-        self._input("type", "--delay", KEY_DELAY, "--", text)
+        self._input(*xdotool_type(text))
 
     def key(self, key):
-        self._input("key", "--delay", KEY_DELAY, key)
+        self._input(*xdotool_key(key))
 
     def set_clipboard(self, text):
         result = subprocess.run([WINE, self.clipboard], input=text.encode(), env=self.desktop.env, capture_output=True,
@@ -190,15 +181,13 @@ class WineDriver(Driver):
         return text[text.index("&") + 1]
 
     def close_box(self):
-        wait_for("the fault box", lambda: self._read().get("box"))
-        caption = self._read()["box"]["caption"]
-        ids = [xid for xid in self.desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)).split()
-               if self.desktop.x("xdotool", "getwindowname", xid).decode().rstrip("\n") == caption]
+        # The focus reads stale for a moment after a box: close_box waits until the box is gone.
+        close_box(self, focus=self._focus_box)
+
+    def _focus_box(self, caption, _deadline):
+        ids = self._x_windows(caption)
         if ids:
             self.desktop.x("xdotool", "windowfocus", "--sync", ids[0])
-        self.key("Return")
-        # The focus reads stale for a moment after a box: the box must be gone first.
-        wait_for("the box to close", lambda: self._read_now().get("box") is None)
 
     # --- Reading back ----------------------------------------------------------------------
 

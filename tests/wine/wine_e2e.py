@@ -3,14 +3,18 @@
 wine, each desktop an Xvfb of its own with a wine prefix of its own, several side by side.
 
     wine_e2e.py <build folder> --solver <Tesmira_Pro.exe> --die <Dormel.exe> --probe <probe.exe>
-                --clipboard <clipboard.exe> [--only TEXT] [--desktops N]
+                --clipboard <clipboard.exe> [--only TEXT]... [--desktops N]
 
-The prefixes live in <build folder>/wine/: "base" is set up once and kept; the desktops'
-prefixes are copies of it, one at 144 dpi for the scenarios at 150 %, one in a dark colour
-scheme for those of a dark style, and one for each small screen (its size and dpi) a scenario
-asks for. Pictures of the windows go to <build folder>/e2e-artifacts/wine/. Prints a line per
-scenario and closes with "N passed, N failed, N skipped", also written to closing-line.txt
-beside the pictures; exits 1 if any failed.
+--only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), or
+any of the TEXTs where --only is given more than once; the name as the PASS, FAIL and SKIP lines
+print it after the program. The prefixes live in
+<build folder>/wine/: "base" is set up once and kept; the desktops' prefixes are copies of it,
+one at 144 dpi for the scenarios at 150 %, one in a dark colour scheme for those of a dark
+style, and one for each small screen (its size and dpi) a scenario asks for. Pictures of the
+windows go to <build folder>/e2e-artifacts/wine/. Prints a line per scenario and closes with
+"N passed, N failed, N skipped", also written to closing-line.txt beside the pictures.
+Exits 0 when a selected scenario passed and none failed, 1 when one failed or none passed, 77
+(ctest's skip) when --only matches no name.
 """
 
 import argparse
@@ -23,6 +27,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
+from harness import add_only, closing_line, exit_code, named, nothing_selected, select_by_name  # noqa: E402
 from play import run_table  # noqa: E402
 from scenarios import DIE, SCENARIOS, SOLVER  # noqa: E402
 from wine_desktop import SCREEN, Desktop, Prefix  # noqa: E402
@@ -30,13 +35,13 @@ from wine_driver import WineDriver  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", help="the build folder, where the prefixes and pictures go")
     parser.add_argument("--solver", required=True)
     parser.add_argument("--die", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--clipboard", required=True)
-    parser.add_argument("--only", default="", help="run only the scenarios whose name contains this")
+    add_only(parser)
     parser.add_argument("--desktops", type=int, default=4, help="desktops at 96 dpi, side by side")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
@@ -44,10 +49,12 @@ def main():
     probe, clipboard = os.path.abspath(args.probe), os.path.abspath(args.clipboard)
     artifacts = os.path.join(build, "e2e-artifacts", "wine")
     began = time.monotonic()
+    scenarios = select_by_name(SCENARIOS, args.only)
+    if not scenarios:
+        return nothing_selected("wine", f"no name contains {named(args.only)}")
     os.makedirs(artifacts, exist_ok=True)
 
     base = Prefix(os.path.join(build, "wine", "base")).ensure()
-    scenarios = [s for s in SCENARIOS if args.only in s["name"]]
     by_screen = {}
     for scenario in scenarios:
         key = (scenario.get("dpi", 96), scenario.get("style", ""), tuple(scenario.get("screen", SCREEN)))
@@ -71,8 +78,8 @@ def main():
 
     def run(path, dpi, style, screen, group):
         try:
-            prefix = base.clone(path, dpi, style)  # the desktops' prefixes are copied side by side
-            with Desktop(prefix, probe, screen) as desktop:
+            prefix = base.clone(path, dpi=dpi, style=style)  # the desktops' prefixes are copied side by side
+            with Desktop(prefix, probe, screen=screen) as desktop:
                 counts = run_table(WineDriver(desktop, programs, clipboard), group, artifacts, out=out)
             with lock:
                 totals[:] = [a + b for a, b in zip(totals, counts)]
@@ -88,12 +95,11 @@ def main():
         thread.join()
     for error in errors:
         print(f"FAIL desktop {error}")
-    passed, failed, skipped = totals
-    closing = f"wine: {passed} passed, {failed} failed, {skipped} skipped in {time.monotonic() - began:.0f} s"
+    closing = closing_line("wine", totals, began)
     print(closing)
     with open(os.path.join(artifacts, "closing-line.txt"), "w") as f:  # for the test command's log
         f.write(closing + "\n")
-    return 1 if failed or not passed else 0
+    return exit_code(totals)
 
 
 if __name__ == "__main__":

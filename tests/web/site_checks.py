@@ -119,6 +119,9 @@ new MutationObserver((records) => {
 }).observe(document.body, {childList: true, subtree: true});
 """
 
+# The window's size as designed, before any scaling.
+DESIGNED_SIZE = "const f = document.querySelector('.form'); return [f.offsetWidth, f.offsetHeight]"
+
 
 def inside(width, height, left, top, right, bottom):
     return left >= -0.5 and top >= -0.5 and right <= width + 0.5 and bottom <= height + 0.5
@@ -134,8 +137,7 @@ def fits(browser, program, server):
             if not inside(width, height, left, top, right, bottom):
                 raise Failure(f"at {what} the window ({left:.0f}, {top:.0f} to {right:.0f}, {bottom:.0f}) is not "
                               f"inside the viewport of {width} x {height}")
-            design = browser.driver.execute_script(
-                "const f = document.querySelector('.form'); return [f.offsetWidth, f.offsetHeight]")
+            design = browser.driver.execute_script(DESIGNED_SIZE)
             largest = min(1, width / design[0], height / design[1])  # a desktop's window keeps its size where it fits
             if abs(scale - largest) > 0.002:
                 raise Failure(f"at {what} with a mouse the window is scaled by {scale:.3f}, not {largest:.3f}")
@@ -155,8 +157,7 @@ def phone(browser, program, server):
             driver.start({"program": program, **browser.emulate_phone(*size)})
             what = f"on a {size[0]}-pixel-wide phone"
             width, height, left, top, right, bottom, scale = browser.driver.execute_script(WINDOW_IN_VIEWPORT)
-            design = browser.driver.execute_script(
-                "const f = document.querySelector('.form'); return [f.offsetWidth, f.offsetHeight]")
+            design = browser.driver.execute_script(DESIGNED_SIZE)
             if width != size[0]:
                 raise Failure(f"{what} the viewport is {width} pixels wide")
             largest = min(width / design[0], height / design[1])

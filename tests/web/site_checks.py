@@ -616,23 +616,11 @@ def main():
     except Failure as failure:
         print(f"FAIL {failure}")
         return 1
-    began = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, \
-            Browser.start(args.browser, folder) as browser:
-        try:
-            kept(browser, args.site, folder)
-            print("PASS the site as a user keeps it: a new build shows at the visit after the one that found its worker, "
-                  "the open page left alone, under a year's Cache-Control and under a days-old Last-Modified alone; "
-                  "two builds under two folders of one origin, beside another app's cache, all work without the server "
-                  f"({time.monotonic() - began:.1f} s)")
-        except Failure as failure:
-            failed += 1
-            print(f"FAIL the site as a user keeps it: {failure}")
     for program, page in sorted(PAGES.items()):
         began = time.monotonic()
         # A browser and a server of its own for each page: nothing cached from the other.
-        with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, \
-                Browser.start(args.browser, folder) as browser:
+        with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as scratch, \
+                Browser.start(args.browser, scratch) as browser:
             server = Server(args.site)
             try:
                 landmarks(browser, program, server)
@@ -656,6 +644,17 @@ def main():
                 print(f"FAIL {page}: {failure}")
             finally:
                 server.stop()
+            if program == "die":  # in the same browser, from a server and so an origin of its own
+                began = time.monotonic()
+                try:
+                    kept(browser, args.site, scratch)
+                    print("PASS the site as a user keeps it: a new build shows at the visit after the one that found "
+                          "its worker, the open page left alone, under a year's Cache-Control and under a days-old "
+                          "Last-Modified alone; two builds under two folders of one origin, beside another app's "
+                          f"cache, all work without the server ({time.monotonic() - began:.1f} s)")
+                except Failure as failure:
+                    failed += 1
+                    print(f"FAIL the site as a user keeps it: {failure}")
     return 1 if failed else 0
 
 

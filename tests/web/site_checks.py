@@ -7,7 +7,8 @@ The names first, from the built site's files: each page's <title> and descriptio
 manifest's name, short name and description are its menu entry's (packaging/*.desktop), and the
 site's root is an index page in Czech that links both programs by those names; the served files
 of each face of Liberation Sans have all of its characters, each in one file's unicode-range
-(the solver's page fetches only the first part, and the rest for "ßΩ" typed). Then for each page:
+or in the face's one file (the solver's page fetches the files it preloads, and the one that
+holds "Ω" for "ßΩ" typed). Then for each page:
 a main landmark holds the window, with an <h1> of the caption that takes no room on screen; at 200 %
 zoom and on a 360-pixel-wide screen the whole window is in the viewport (moved, and scaled down
 where it must be) at its designed size where it fits, and works; on a phone's touch screen 360 and
@@ -216,22 +217,27 @@ def landmarks(browser, program, server):
 FONT_FILES = "return performance.getEntriesByType('resource').map(e => e.name).filter(n => n.includes('/fonts/'))"
 
 
-def other_characters(browser, server):
-    """The page fetches only the first part of each face; characters beyond it, typed into a
-    field, bring the rest of the face and are drawn in it."""
+def other_characters(browser, server, site):
+    """The page fetches only the font files it preloads; characters beyond printable ASCII and
+    Czech, typed into a field, bring the file of the face that holds them, and are drawn in it."""
     driver = WebDriver(browser, server.url)
     driver.start({"program": "solver"})
-    first = [os.path.basename(url) for url in browser.driver.execute_script(FONT_FILES)]
+    fetched = lambda: [os.path.basename(url) for url in browser.driver.execute_script(FONT_FILES)]  # noqa: E731
+    first = fetched()
+    preloaded = [os.path.basename(href) for href in browser.driver.execute_script(
+        "return [...document.querySelectorAll('link[rel=preload][as=font]')].map(l => l.href)")]
     driver.keys(["Tab", "ß", "Ω"])
     check(driver, {"texts": {"EditB": "ßΩ"}})
-    fetched = lambda: [os.path.basename(url) for url in browser.driver.execute_script(FONT_FILES)]  # noqa: E731
+    holder = next(os.path.basename(url) for url, weight, points in font_rules(site)
+                  if weight == "normal" and (points is None or ord("Ω") in points))
     try:
-        wait_for("the rest of the face", lambda: "LiberationSans-Regular-more.woff2" in fetched(), timeout=5)
+        wait_for(f"{holder}, which holds \"Ω\"", lambda: holder in fetched(), timeout=5)
     except Timeout:
         pass  # told below, with what was fetched
     later = fetched()
-    if any("-more" in name for name in first) or "LiberationSans-Regular-more.woff2" not in later:
-        raise Failure(f"the fonts fetched at the start: {first}; after typing \"ßΩ\": {later}")
+    if set(first) - set(preloaded) or holder not in later:
+        raise Failure(f"the fonts fetched at the start: {first}, preloaded {preloaded}; after typing \"ßΩ\": {later}, "
+                      f"wanted {holder} among them")
     if browser.kind == "chromium":
         cdp = browser.driver.execute_cdp_cmd
         browser.driver.execute_script("window.__controls.EditB.setAttribute('data-checked', '')")
@@ -296,7 +302,7 @@ def menu_entry(page):
 
 FACES = {"normal": "LiberationSans-Regular.ttf", "bold": "LiberationSans-Bold.ttf"}
 FONT_FACE = re.compile(r"@font-face\s*{[^}]*?src:\s*url\(([^)]+)\)[^}]*?font-weight:\s*(\w+);\s*"
-                       r"unicode-range:\s*([^;]+);")
+                       r"(?:unicode-range:\s*([^;]+);)?")
 
 
 def code_points(unicode_range):
@@ -307,18 +313,26 @@ def code_points(unicode_range):
     return points
 
 
+def font_rules(site):
+    """page.css's @font-face rules: (file, weight, the characters of its unicode-range, or None
+    for a rule without one, which is every character of its file)."""
+    css = open(os.path.join(site, "page.css"), encoding="utf-8").read()
+    return [(url, weight, code_points(unicode_range) if unicode_range else None)
+            for url, weight, unicode_range in FONT_FACE.findall(css)]
+
+
 def fonts(site):
-    """Each face of Liberation Sans as the page serves it: its files' unicode ranges do not overlap
-    and cover every character of the installed face, and each file has the characters of its range."""
+    """Each face of Liberation Sans as the page serves it: its files' unicode ranges (a file's
+    every character where its rule gives none) do not overlap and cover every character of the
+    installed face, and each file has the characters of its range."""
     from fontTools.ttLib import TTFont
-    rules = FONT_FACE.findall(open(os.path.join(site, "page.css"), encoding="utf-8").read())
     problems = []
     for weight, source in FACES.items():
         want = set(TTFont(os.path.join("/usr/share/fonts/truetype/liberation", source)).getBestCmap())
         seen = set()
-        for url, _, unicode_range in (r for r in rules if r[1] == weight):
-            points = code_points(unicode_range)
+        for url, _, points in (r for r in font_rules(site) if r[1] == weight):
             has = set(TTFont(os.path.join(site, url)).getBestCmap())
+            points = has if points is None else points
             if seen & points or has != points:
                 problems.append(f"{url}: {len(seen & points)} characters of another file's range, "
                                 f"{len(has ^ points)} in its range and not in the file or the other way round")
@@ -628,14 +642,14 @@ def main():
                 phone(browser, program, server)
                 language_and_live_region(browser, program, server)
                 if program == "solver":
-                    other_characters(browser, server)
+                    other_characters(browser, server, args.site)
                     folder_address(browser, server)
                     index_page(browser, server, entries)
                 offline_reload(browser, page, program, server, entries)
                 what = "installable, and works" if args.browser == "chromium" else "works"
                 folder = ", captioned by its folder's address" if program == "solver" else ""
                 box = " and its fault box" if program == "solver" else ""
-                folder += "; the rest of the font fetched for other characters" if program == "solver" else ""
+                folder += "; the font file fetched for other characters" if program == "solver" else ""
                 print(f"PASS {page}: in Czech, its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size "
                       f"where it fits; scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} offline after one visit, "
                       f"with the index page ({time.monotonic() - began:.1f} s)")

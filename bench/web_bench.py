@@ -122,7 +122,8 @@ def wasm_sizes(site, sites):
         name = page.replace(".html", ".wasm")
         data = open(os.path.join(site, name), "rb").read()
         js = os.path.getsize(os.path.join(site, page.replace(".html", ".js")))
-        print(f"wasm {name}{label(site, sites)}: {len(data) / 1024:.1f} KB, gzip -9 {len(gzip.compress(data, 9)) / 1024:.1f} KB "
+        print(f"wasm {name}{label(site, sites)}: {len(data) / 1024:.1f} KB, "
+              f"gzip -9 {len(gzip.compress(data, 9)) / 1024:.1f} KB "
               f"(JavaScript {js / 1024:.1f} KB)")
 
 

@@ -42,7 +42,8 @@ def main():
         name, _, rest = face.partition("=")
         source, _, weight = rest.partition(",")
         convert(source, os.path.join(folder, f"{name}.woff2"))
-        rules.append(f'@font-face {{\n  font-family: "{family}";\n  src: url({relative}/{name}.woff2) format("woff2");\n'
+        rules.append(f'@font-face {{\n  font-family: "{family}";\n'
+                     f'  src: url({relative}/{name}.woff2) format("woff2");\n'
                      f'  font-weight: {weight or "normal"};\n}}\n')
     with open(css_in, encoding="utf-8") as f:
         rules.append(f.read())

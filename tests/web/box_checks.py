@@ -223,8 +223,8 @@ def turned(box):
             try:
                 wait_for("the window and the box to follow the turn", settled, timeout=2)
             except Timeout:
-                viewport_width, viewport_height, rect, box_scale, _, window_scale, _ = browser.driver.execute_script(TURNED)
-                raise Failure(f"turned to {width} x {height}: the viewport {viewport_width} x {viewport_height}, the "
+                seen_width, seen_height, rect, box_scale, _, window_scale, _ = browser.driver.execute_script(TURNED)
+                raise Failure(f"turned to {width} x {height}: the viewport {seen_width} x {seen_height}, the "
                               f"window scaled by {window_scale:.3f}, the box by {box_scale:.3f} at "
                               f"{', '.join(f'{v:.1f}' for v in rect)}") from None
             if box.driver.box() != BOX or box.focus() != "OK":

@@ -236,8 +236,8 @@ def other_characters(browser, server, site):
         pass  # told below, with what was fetched
     later = fetched()
     if set(first) - set(preloaded) or holder not in later:
-        raise Failure(f"the fonts fetched at the start: {first}, preloaded {preloaded}; after typing \"ßΩ\": {later}, "
-                      f"wanted {holder} among them")
+        raise Failure(f"the fonts fetched at the start: {first}, preloaded {preloaded}; after typing \"ßΩ\": "
+                      f"{later}, wanted {holder} among them")
     if browser.kind == "chromium":
         cdp = browser.driver.execute_cdp_cmd
         browser.driver.execute_script("window.__controls.EditB.setAttribute('data-checked', '')")
@@ -385,9 +385,9 @@ def outside_the_folder(site, index):
         with open(os.path.join(site, name), encoding="utf-8") as f:
             manifest = json.load(f)
         start = urllib.parse.urljoin(folder + name, manifest.get("start_url", ""))
+        scope = urllib.parse.urljoin(folder + name, manifest.get("scope", ""))
         addresses += [(f"{name}'s start_url {manifest.get('start_url')!r}", start),
-                      (f"{name}'s scope {manifest.get('scope')!r}", urllib.parse.urljoin(folder + name,
-                                                                                        manifest.get("scope", "")))]
+                      (f"{name}'s scope {manifest.get('scope')!r}", scope)]
         # The app's identity: its id resolved against the origin alone, or else its start_url. The
         # same id at two folders of one origin would make their two apps one.
         if "id" in manifest:
@@ -480,7 +480,8 @@ navigator.serviceWorker.getRegistration().then((r) => caches.keys().then((keys) 
 """
 # Which build the solver's page is: its own mark, and window.css's.
 BUILD = """const mark = document.querySelector('meta[name=build]');
-return [mark ? mark.content : '', getComputedStyle(document.querySelector('.form')).getPropertyValue('--build').trim()];"""
+const css = getComputedStyle(document.querySelector('.form')).getPropertyValue('--build').trim();
+return [mark ? mark.content : '', css];"""
 # Another app of the origin, under /other/: a cache of its own, made first, that holds an answer
 # for the solver's address too (as a cache that keeps whatever its app fetched may).
 OTHER_APP = """<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>other</title></head><body><script>
@@ -491,8 +492,9 @@ caches.open("other-app").then((cache) => cache.put("/apps/tesmira/Tesmira_Pro.ht
 """
 OTHER_CACHE = """
 const done = arguments[arguments.length - 1];
-caches.has("other-app").then((has) => has ? caches.open("other-app").then((c) => c.match("/apps/tesmira/Tesmira_Pro.html"))
-  .then((r) => r ? r.text() : "nothing") : "no cache").then(done, (e) => done(String(e)));
+caches.has("other-app").then((has) => !has ? "no cache" : caches.open("other-app")
+  .then((c) => c.match("/apps/tesmira/Tesmira_Pro.html")).then((r) => r ? r.text() : "nothing"))
+  .then(done, (e) => done(String(e)));
 """
 DAY = 24 * 3600
 

@@ -6,7 +6,7 @@
 # CMakeLists.txt defines).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(FORM_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/form_generator.py)
-set(CONTROL_CLASSES ${PROJECT_SOURCE_DIR}/framework/ControlClasses.def)
+get_filename_component(CONTROL_CLASSES ${CMAKE_CURRENT_LIST_DIR}/../framework/ControlClasses.def ABSOLUTE)
 function(add_form_program program)
   cmake_parse_arguments(ARG "" "FORM;UI;MAIN" "SOURCES;LINK" ${ARGN})
   get_filename_component(ui ${ARG_UI} ABSOLUTE)

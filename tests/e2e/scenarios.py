@@ -82,8 +82,9 @@ FORMS = {
 }
 
 RESULTS = ["EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX1Im", "EditX2Im"]
-# The initial texts of the solver's fields, and the die's captions.
+# The initial texts of the solver's fields, its static texts, and the die's captions.
 START = {c["name"]: c["text"] for c in SOLVER_CONTROLS if c["kind"] == "edit"}
+CAPTIONS = {c["name"]: c["text"] for c in SOLVER_CONTROLS if c["kind"] == "static text"}
 DIE_TEXTS = {c["name"]: c["text"] for c in DIE_CONTROLS}
 REAL_1_5_6 = {"EditX1": "-2.00", "EditX2": "-3.00", "EditX1Re": "", "EditX2Re": "", "EditX1Im": "", "EditX2Im": ""}
 COMPLEX_2_5_6 = {"EditX1": "", "EditX2": "", "EditX1Re": "-1.25", "EditX2Re": "-1.25", "EditX1Im": " 1.20",
@@ -137,7 +138,7 @@ def _paste(text, how):
 SCENARIOS = [
     # --- Tesmira_Pro -----------------------------------------------------------------------
     {"name": "solver starts with 1, 5, 6, empty results and the 1 selected", "program": SOLVER,
-     "steps": [("expect", {"texts": START, "focus": "EditA", "selected": {"EditA": "1"}, "no_box": True})]},
+     "steps": [("expect", {"texts": {**CAPTIONS, **START}, "focus": "EditA", "selected": {"EditA": "1"}, "no_box": True})]},
     {"name": "Tab leaves EditA and shows the real roots", "program": SOLVER,
      "steps": [("key", "Tab"),
                ("expect", {"texts": {"EditA": "1", **REAL_1_5_6}, "focus": "EditB", "selected": {"EditB": "5"}})]},

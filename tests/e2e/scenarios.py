@@ -59,7 +59,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected"))
-from expected import (BOX_CAPTION, DIE_CAPTION, DIE_CONTROLS, DIE_FRAME, FACE_NAMES, FACE_ROWS,  # noqa: E402,F401
+from expected import (BOX_CAPTION, DIE_CAPTION, DIE_CONTROLS, DIE_FRAME, FACE_NAMES, FACE_ROWS,  # noqa: E402
                       FIELD_NAMES, NO_THROW_NAME, SOLVER_CAPTION, SOLVER_CONTROLS, SOLVER_FRAME, TAB_ORDER, THROWS)
 
 SOLVER, DIE = "solver", "die"
@@ -138,7 +138,8 @@ def _paste(text, how):
 SCENARIOS = [
     # --- Tesmira_Pro -----------------------------------------------------------------------
     {"name": "solver starts with 1, 5, 6, empty results and the 1 selected", "program": SOLVER,
-     "steps": [("expect", {"texts": {**CAPTIONS, **START}, "focus": "EditA", "selected": {"EditA": "1"}, "no_box": True})]},
+     "steps": [("expect", {"texts": {**CAPTIONS, **START}, "focus": "EditA", "selected": {"EditA": "1"},
+                           "no_box": True})]},
     {"name": "Tab leaves EditA and shows the real roots", "program": SOLVER,
      "steps": [("key", "Tab"),
                ("expect", {"texts": {"EditA": "1", **REAL_1_5_6}, "focus": "EditB", "selected": {"EditB": "5"}})]},

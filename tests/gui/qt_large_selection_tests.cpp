@@ -27,7 +27,7 @@ private slots:
     void init()
     {
         form = showForm<TForm1>();
-        QVERIFY(form->EditX1->BindEvent("OnChange", [this](TObject*) { ++changes; }));
+        form->EditX1->Bind(TControl::Event::Change, [this](TObject*) { ++changes; });
         field = lineEdit(form->EditX1);
         field->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();

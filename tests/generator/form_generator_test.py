@@ -74,7 +74,7 @@ class FormGeneratorTest(unittest.TestCase):
         with open(source, "w", encoding="utf-8") as f:
             f.write('#include "ui_Fixture.h"\n'
                     "struct TForm1 : TForm, Ui_TForm1 {\n"
-                    "    explicit TForm1(Dispatcher& d) : TForm(d, Ui_TForm1::Form) {}\n"
+                    "    explicit TForm1(const FormOwner& o) : TForm(o, Ui_TForm1::Form) {}\n"
                     f"    {members}\n"
                     "};\n"
                     "static_assert(Ui_TForm1::DeclaresHandlers<TForm1>());\n")

@@ -46,8 +46,7 @@ void BackendEvents::Apply(const FocusMoves<TControl>::Move& move)
 
 bool BackendEvents::InputMayPass(InputKind input)
 {
-    moves_.Saw(input);
-    if (!turnPosted_) {
+    if (moves_.Saw(input) && !turnPosted_) {
         turnPosted_ = true;
         post_([this] {
             turnPosted_ = false;

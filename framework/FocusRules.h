@@ -112,7 +112,13 @@ public:
     }
 
     // The gate let this input through; it stands for the cause until the loop's next turn.
-    void Saw(InputKind input) { seen_ = CauseOfInput(input); }
+    // Whether there is a cause to forget then (input of no cause of its own leaves none).
+    bool Saw(InputKind input)
+    {
+        const FocusCause cause = CauseOfInput(input);
+        seen_ = cause != FocusCause::Other ? std::optional(cause) : std::nullopt;
+        return seen_.has_value();
+    }
     void NextTurn() { seen_.reset(); }
 
     // Moves made while a scope lives have its cause.

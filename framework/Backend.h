@@ -50,10 +50,11 @@ void SetDesktopFileName(NativeApplication& app, std::string_view id);
 // Runs the message loop until the main window closes and returns its exit code; a loop that
 // cannot block returns at once and leaves the application alive to the page.
 int RunLoop(NativeApplication& app);
-// Runs the work from the message loop as one of the loop's own posted messages: after every
-// event the platform has queued before the call (the input among them), before a timer or idle
-// work that comes due later; also from within a modal box's loop. The shared code keeps
-// handlers out of a box itself.
+// Runs the work from the message loop, after the call has returned, as the platform's own posted
+// work runs (a posted message on Win32, which comes before queued input; a posted event in Qt; a
+// zero timer in the browser), in the order of the calls, also from within a modal box's loop.
+// The shared code asks no more: its gate runs the deferred work before any input whatever the
+// order, and it keeps handlers out of a box itself.
 void Post(NativeApplication& app, std::function<void()> work);
 // The modal fault box: modal to the owner's window (or the main window's, without an owner),
 // stacked above it, where the platform places its message boxes; the caption, the text, the stop

@@ -14,7 +14,7 @@ class Dispatcher {
 public:
     using Handler = std::function<void(TObject* sender)>;
     using Work = std::function<void()>;
-    // Runs the work from the loop, after the input queued now.
+    // Runs the work from the loop, once the call has returned, in the order of the calls.
     using Post = std::function<void(Work work)>;
     // Shows the fault's box and calls `closed` once the box has gone (within the call where the
     // box's loop blocks).

@@ -58,17 +58,11 @@ private:
             : event.isAutoRepeat()                                  ? KeyStroke::Repeat
                                                                     : KeyStroke::Down;
         const bool modifiers = (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier;
-        switch (owner_.Events().ButtonKey(owner_, {key, stroke, modifiers}, true)) {
-        case ButtonKeyVerdict::Pressed:
-            event.accept();
-            return true;
-        case ButtonKeyVerdict::Stop:
-            event.ignore();
-            return true;
-        case ButtonKeyVerdict::Native:
-            break;
-        }
-        return false;
+        const ButtonKeyVerdict verdict = owner_.Events().ButtonKey(owner_, {key, stroke, modifiers}, true);
+        if (verdict == ButtonKeyVerdict::Native)
+            return false;
+        event.setAccepted(verdict == ButtonKeyVerdict::Pressed);  // a stopped key goes on to the window
+        return true;
     }
 
     TControl& owner_;

@@ -6,9 +6,9 @@
 // Implements:
 //   edit over QLineEdit: no length limit, the line-break rule on every path (keys, context menu,
 //     middle button, drop, input method, assistive technology), a bounded undo history
-//   static text and label over one QLabel creator; button over QPushButton (Enter and Space,
-//     no modifier); panel over a raised QFrame that keeps its colour
-//   the focus causes from Qt's focus reasons; Tab in the table's order by Qt's own chain
+//   static text and label over one QLabel creator; button over QPushButton (its own Space kept,
+//     its keys by the shared rule); panel over a raised QFrame that keeps its colour
+//   the focus's moves with Qt's focus reasons; Tab in the table's order by Qt's own chain
 //   the fault box as a QMessageBox; posted work through the event loop
 //   the input gate as an application event filter; input held and paced while earlier input is
 //     slow (QtInputPacing.cpp)

@@ -5,16 +5,17 @@
 // why the framework is built so and how to add a backend.
 //
 // A backend makes the platform's own controls, reports what happens to them through
-// BackendEvents (BackendEvents.h: a change, a click, a key on a button, where the focus is now, the input about to
-// reach a form, a new layout, the frame a window manager gave), and draws. Every rule lives above it, written once in
-// framework/*.cpp and *.h and tested in tests/unit: which control classes there are and which take the focus
-// (FormDescription.h), a control's first text and a label's size, the focus's moves, OnExit, select-all, the tab order
-// and the Tab step (FocusRules.h), the keys that press a button or close the fault box
-// (KeyRules.h), the fault box's text and the focus after it (FaultReport.h), the line-break rule
-// (LineBreak.h), the font fallbacks (Fonts.h), the scaling from the design's pixels to the
-// screen's and the window's place and outer size (Placement.h), and the one conversion of control
-// texts (WindowText.h). Each function gets what it works on, the backend's application included
-// where it needs it; nothing below reaches a global. Build one with FRAMEWORK_BACKEND.
+// BackendEvents (BackendEvents.h: a change, a click, a key on a button, where the focus is now,
+// the input about to reach a form, a new layout, the frame a window manager gave), and draws.
+// Every rule lives above it, written once in framework/*.cpp and *.h and tested in tests/unit:
+// which control classes there are and which take the focus (FormDescription.h), a control's
+// first text and a label's size, the focus's moves, OnExit, select-all, the tab order and the Tab
+// step (FocusRules.h), the keys that press a button or close the fault box (KeyRules.h), the
+// fault box's text and the focus after it (FaultReport.h), the line-break rule (LineBreak.h), the
+// font fallbacks (Fonts.h), the scaling from the design's pixels to the screen's and the window's
+// place and outer size (Placement.h), and the one conversion of control texts (WindowText.h).
+// Each function gets what it works on, the backend's application included where it needs it;
+// nothing below reaches a global. Build one with FRAMEWORK_BACKEND.
 //
 // Lengths: the form's table is in the design's pixels, 96 to the inch. "Scaled to the screen"
 // means times the screen's pixels to the inch over 96, each length rounded by ToScreen

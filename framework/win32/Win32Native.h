@@ -8,7 +8,8 @@
 //   edit over EDIT: no length limit, the first line of a paste (Ctrl+V, Shift+Insert, the menu),
 //     no typed line break
 //   static text and label over one STATIC creator, sized to the caption; button over BUTTON
-//     (its own Space kept, its keys by the shared rule); panel over a window class of its own, in its colour
+//     (its own Space kept, its keys by the shared rule); panel over a window class of its own,
+//     in its colour
 //   the focus's moves reported from WM_SETFOCUS and WM_KILLFOCUS; Tab in the table's order
 //     through the windows' order and IsDialogMessageW
 //   the fault box as MessageBoxW; posted work through a message-only window, modal loops too

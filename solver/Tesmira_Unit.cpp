@@ -6,11 +6,10 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(Dispatcher& dispatcher)
-    : TForm(dispatcher, Ui_TForm1::Form)
+TForm1::TForm1(const FormOwner& owner)
+    : TForm(owner, Ui_TForm1::Form)
 {
     setupUi(*this);
-    Publish("ReseniKvadrRovnice", &TForm1::ReseniKvadrRovnice);
 }
 
 void TForm1::ReseniKvadrRovnice(TObject*)

@@ -1,17 +1,14 @@
 // An edit over QLineEdit, with every editing behaviour Qt's own. Added here: no length limit;
 // the line-break rule on each path a text comes in by (the clipboard's keys, the context menu,
-// the middle button, a drop, an input method, assistive technology); OnChange, and the focus
-// changes reported to the shared rules (Qt's focus-out also comes when the window deactivates);
-// an undo history kept within bounds; and its accessible text (QtAccessibleEdit.cpp).
+// the middle button, a drop, an input method, assistive technology); its changes reported; an
+// undo history kept within bounds; and its accessible text (QtAccessibleEdit.cpp).
 #include "QtEdit.h"
 #include "Backend.h"
-#include "FocusRules.h"
 #include "LineBreak.h"
 #include "QtNative.h"
 #include "TControl.h"
 
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,29 +25,11 @@
 
 namespace {
 
-// An edit that would add more than this many characters to the undo history (QLineEdit keeps
-// one entry per inserted or removed character) drops the history instead, and so does one that
+// An edit that removes or inserts more than this many characters (QLineEdit keeps one undo entry
+// per inserted or removed character) drops the history instead, and so does one that
 // brings the history past kHistoryLimit: a pasted megabyte is not undone, and memory stays bounded.
 constexpr qsizetype kLargeEdit = 1 << 16;
 constexpr qsizetype kHistoryLimit = 1 << 18;
-
-FocusCause causeOf(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return FocusCause::Keyboard;
-    case Qt::MouseFocusReason:
-        return FocusCause::Mouse;
-    case Qt::ActiveWindowFocusReason:
-        return FocusCause::Activation;
-    case Qt::PopupFocusReason:
-        return FocusCause::Popup;
-    default:
-        return FocusCause::Other;
-    }
-}
 
 QString firstLine(const QString& text)
 {
@@ -64,12 +43,14 @@ class EditWidget : public EditField {
 public:
     EditWidget(TControl& owner, QWidget* parent)
         : EditField(parent)
-        , owner_(owner)
     {
         setMaxLength(std::numeric_limits<int>::max());
-        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The first text, before the changes are reported.
+        setProgramText(ToQString(owner.Description().text));
+        shown_ = text();
+        connect(this, &QLineEdit::textChanged, this, [this, &owner](const QString& text) {
             countHistory(text);
-            owner_.Fire(TControl::Event::Change);
+            owner.Events().Changed(owner);
         });
     }
 
@@ -89,7 +70,7 @@ public:
         const QString current = text();
         start = std::clamp<qsizetype>(start, 0, current.size());
         end = std::clamp<qsizetype>(end, start, current.size());
-        if ((end - start) + kept.size() > kLargeEdit) {
+        if (end - start > kLargeEdit || kept.size() > kLargeEdit) {
             setText(current.left(start) + kept + current.mid(end));
             setCursorPosition(static_cast<int>(start + kept.size()));
             history_ = 0;
@@ -136,7 +117,7 @@ protected:
         if (selectedText().size() > kLargeEdit && removesSelection(*event)) {
             if (event->matches(QKeySequence::Cut))
                 QGuiApplication::clipboard()->setText(selectedText());
-            replaceSelection(event->text().isEmpty() || event->text().at(0).isPrint() ? event->text() : QString());
+            replaceSelection(types(*event) ? event->text() : QString());
             event->accept();
             return;
         }
@@ -196,26 +177,19 @@ protected:
         QLineEdit::inputMethodEvent(&cut);
     }
 
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        // By now the application's focus widget is the one that takes the focus.
-        const QWidget* next = QApplication::focusWidget();
-        const bool withinWindow = next != nullptr && next != this && next->window() == window();
-        FocusLeft(owner_, withinWindow ? causeOf(event->reason()) : FocusCause::LeftWindow);
-    }
-
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        FocusEntered(owner_, causeOf(event->reason()));
-    }
-
 private:
+    // A key that types its text: a printable one, not a Cut, and not with Ctrl (or Ctrl+Shift),
+    // whose text a synthetic event may still carry (Ctrl+C as "c").
+    static bool types(const QKeyEvent& event)
+    {
+        const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+        return !event.matches(QKeySequence::Cut) && !event.text().isEmpty() && event.text().at(0).isPrint()
+            && modifiers != Qt::ControlModifier && modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
+    }
     static bool removesSelection(const QKeyEvent& event)
     {
         return event.matches(QKeySequence::Cut) || event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace
-            || (!event.text().isEmpty() && event.text().at(0).isPrint());
+            || types(event);
     }
 
     // The characters a change touched (the texts before and after it differ between their
@@ -236,17 +210,12 @@ private:
     // QLineEdit forgets its history when its text is set; the caret and selection stay.
     void dropHistory()
     {
-        const int cursor = cursorPosition();
-        const int start = selectionStart();
-        const int length = static_cast<int>(selectedText().size());
+        const Caret saved = caret();
         history_ = 0;
         const QSignalBlocker quiet(this);  // the same text: no change to report
         setText(text());
         freedLarge_ = true;
-        if (start >= 0 && length > 0)
-            setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-        else
-            setCursorPosition(cursor);
+        restore(saved);
     }
 
     // The megabytes a large edit freed go back to the system: glibc keeps large freed blocks in
@@ -261,19 +230,29 @@ private:
     // Moving the caret ends QLineEdit's current undo step, so that a paste is a step of its own.
     void separateUndo()
     {
-        const int cursor = cursorPosition();
-        const int start = selectionStart();
-        const int length = static_cast<int>(selectedText().size());
         if (text().isEmpty())
             return;
-        setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
-        if (start >= 0 && length > 0)
-            setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-        else
-            setCursorPosition(cursor);
+        const Caret saved = caret();
+        setCursorPosition(saved.cursor > 0 ? saved.cursor - 1 : saved.cursor + 1);
+        restore(saved);
     }
 
-    TControl& owner_;
+    // The caret and the selection, with the end the caret is at.
+    struct Caret {
+        int cursor;
+        int start;
+        int length;
+    };
+    Caret caret() const { return {cursorPosition(), selectionStart(), static_cast<int>(selectedText().size())}; }
+    void restore(const Caret& c)
+    {
+        if (c.start >= 0 && c.length > 0)
+            setSelection(
+                c.cursor == c.start ? c.start + c.length : c.start, c.cursor == c.start ? -c.length : c.length);
+        else
+            setCursorPosition(c.cursor);
+    }
+
     QString shown_;  // the text as the last change left it
     qsizetype history_ = 0;
     bool freedLarge_ = false;  // a large edit's memory to give back once the event is done

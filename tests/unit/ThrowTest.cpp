@@ -1,9 +1,11 @@
 #include "Throw.h"
+#include "Expected.h"
+#include "ModularInverse.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -15,13 +17,13 @@ protected:
 
 TEST_F(ThrowTest, FirstTwentyThrowsRepeatInEveryRun)
 {
-    const std::vector<int> expected = {1, 1, 6, 2, 2, 5, 2, 1, 3, 3, 1, 3, 1, 6, 1, 2, 6, 3, 5, 2};
+    const std::vector<int> want(std::begin(expected::kThrows), std::end(expected::kThrows));
     for (int run = 0; run < 2; ++run) {
         GeneratorSeed = 0;
         std::vector<int> faces;
-        for (std::size_t i = 0; i < expected.size(); ++i)
+        for (std::size_t i = 0; i < want.size(); ++i)
             faces.push_back(ThrowValue());
-        EXPECT_EQ(faces, expected);
+        EXPECT_EQ(faces, want);
     }
 }
 
@@ -44,9 +46,8 @@ TEST_F(ThrowTest, FaceIsTheIntegerPartOfTheScaledFraction)
     for (std::uint64_t k = 1; k < 6; ++k) {
         const auto edge = static_cast<std::uint32_t>((k << 32) / 6 + ((k << 32) % 6 != 0 ? 1 : 0));
         // The inverse of the step, to land exactly on the edge: seed = (edge - 1) * a^-1.
-        std::uint32_t inverse = 1;
-        for (int i = 0; i < 5; ++i)
-            inverse *= 2 - 134775813U * inverse;
+        constexpr std::uint32_t inverse = ModularInverse(134775813U);
+        static_assert(inverse * 134775813U == 1);
         GeneratorSeed = (edge - 1) * inverse;
         EXPECT_EQ(ThrowValue(), static_cast<int>(k) + 1) << "seed " << edge;
         GeneratorSeed = (edge - 2) * inverse;
@@ -56,20 +57,12 @@ TEST_F(ThrowTest, FaceIsTheIntegerPartOfTheScaledFraction)
 
 TEST(PipRows, DrawEachFace)
 {
-    const std::vector<std::array<std::string, 3>> faces = {
-        {"", "   *   ", ""},
-        {"*", "", "      *"},
-        {"*", "   *   ", "      *"},
-        {"*     *", "  ", "*     *"},
-        {"*     *", "   * ", "*     *"},
-        {"*     *", "*     *", "*     *"},
-    };
     for (int face = 1; face <= 6; ++face) {
         const PipRow& rows = PipRowsOf(face);
-        const auto& expected = faces[static_cast<std::size_t>(face - 1)];
-        EXPECT_EQ(rows.top, expected[0]) << "face " << face;
-        EXPECT_EQ(rows.middle, expected[1]) << "face " << face;
-        EXPECT_EQ(rows.bottom, expected[2]) << "face " << face;
+        const auto want = expected::FaceRows(face);
+        EXPECT_EQ(rows.top, want[0]) << "face " << face;
+        EXPECT_EQ(rows.middle, want[1]) << "face " << face;
+        EXPECT_EQ(rows.bottom, want[2]) << "face " << face;
     }
 }
 

@@ -12,11 +12,11 @@ holds "Ω" for "ßΩ" typed). Then for each page:
 a main landmark holds the window, with an <h1> of the caption that takes no room on screen; at 200 %
 zoom and on a 360-pixel-wide screen the whole window is in the viewport (moved, and scaled down
 where it must be) at its designed size where it fits, and works; on a phone's touch screen 360 and
-412 pixels wide it is scaled up as far as the viewport allows, at the viewport's top, wholly inside
-it and nothing of it covered, the solver's fault box too; its manifest and service worker make it installable
-(Chromium's DevTools `Page.getInstallabilityErrors` reports nothing); and after one visit from a
-server on 127.0.0.1, with that server stopped, a reload still brings up the form, which still
-computes, and the index page. The solver served as a folder's address (".../Výpočty 1.0/")
+412 pixels wide it is scaled up as far as the viewport allows, at the viewport's top, wholly
+inside it and nothing of it covered, the solver's fault box too; its manifest and service worker
+make it installable (Chromium's DevTools `Page.getInstallabilityErrors` reports nothing); and
+after one visit from a server on 127.0.0.1, with that server stopped, a reload still brings up
+the form, which still computes, and the index page. The solver served as a folder's address (".../Výpočty 1.0/")
 captions its fault box after the folder, by the desktop's rule ("Výpočty 1"). Both pages are in
 Czech (lang="cs" on the document), and each of the die's throws is announced politely: its face
 and the button's description each a node in a polite live region that is not hidden. And the site
@@ -529,13 +529,13 @@ def aged(folder, days):
 
 def wait_for_worker(browser, version):
     """Waits until the page's scope has one cache of the site, the build's of that version, and
-    its worker is active with none waiting; returns the origin's cache names."""
+    its worker is active with none waiting."""
     def settled():
         scope, pending, state, keys = browser.driver.execute_async_script(WORKER)
         ours = [key for key in keys if key.startswith(f"tesmira-dormel {scope} ")]
-        return keys if ours == [f"tesmira-dormel {scope} {version}"] and not pending and state == "activated" else None
+        return ours == [f"tesmira-dormel {scope} {version}"] and not pending and state == "activated"
     try:
-        return wait_for(f"the worker of version {version}", settled, timeout=15)
+        wait_for(f"the worker of version {version}", settled, timeout=15)
     except Timeout:
         raise Failure(f"the worker and the caches are {browser.driver.execute_async_script(WORKER)}, wanted the "
                       f"version {version}'s alone") from None
@@ -564,7 +564,7 @@ def updated(browser, server, old, new, caching):
     still = browser.driver.execute_script("return [window.__open === true, ...arguments[0]]", seen)
     if seen != old["build"] or still != [True, *old["build"]]:
         raise Failure(f"{caching}: the visit that found the new worker shows {seen}, and after the worker came "
-                      f"[not reloaded, title, mark] {still}; wanted the old build throughout")
+                      f"[not reloaded, marks] {still}; wanted the old build throughout")
     if (seen := solver_build(driver, url)) != new["build"]:
         raise Failure(f"{caching}: the visit after the new worker shows {seen}, not the new build {new['build']}")
     return url

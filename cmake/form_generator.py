@@ -228,7 +228,8 @@ def generate(ui_path, form, controls, classes):
         lines += [
             f"        if constexpr (requires {{ static_cast<void (Form::*)(TObject*)>(&Form::{h}); }}) {{",
             f"            const auto handler = [&form](TObject* sender) {{ form.{h}(sender); }};"]
-        lines += [f"            {c['name']}->Bind(TControl::Event::{classes[c['class']][2][e]}, handler);" for c, e in bound]
+        lines += [f"            {c['name']}->Bind(TControl::Event::{classes[c['class']][2][e]}, handler);"
+                  for c, e in bound]
         lines += ["        } else {",
                   f'            static_assert(sizeof(Form) == 0, "{ui_name}: {first["name"]}.{event} names {h}, '
                   f'which {cls} does not have");',

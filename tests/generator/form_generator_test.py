@@ -83,7 +83,8 @@ class FormGeneratorTest(unittest.TestCase):
             (ui(cls=""), "the form has no <class>"),
             (ui(control="QPushButton"), "Button1: QPushButton is not a framework control class"),
             (ui().replace("<rect><x>8</x>", "<rect>"), "Button1's geometry has no <x>"),
-            (ui().replace('<property name="geometry"><rect><x>8', '<property name="x"><rect><x>8'), "Button1 has no geometry"),
+            (ui().replace('<property name="geometry"><rect><x>8', '<property name="x"><rect><x>8'),
+             "Button1 has no geometry"),
             ("<ui><widget", "Fixture.ui: "),
         ]
         for text, message in cases:

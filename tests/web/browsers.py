@@ -23,9 +23,9 @@ WIDTH, HEIGHT = 1024, 768  # the viewport: room for both windows at their design
 # What the headless Chromium needs on a machine without a network: none of its own connections.
 # Even so it looks up its services' hosts (autofill, optimisation hints, updates, accounts, the
 # search engine): every name but the server's resolves to nothing, without asking the network.
-CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync", "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-                  f"--window-size={WIDTH},{HEIGHT}"]
+CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1", f"--window-size={WIDTH},{HEIGHT}"]
 
 
 def _as_root():
@@ -83,8 +83,8 @@ class Browser:
             self.driver.execute_cdp_cmd("Browser.grantPermissions", {
                 "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
             error = self.driver.execute_async_script(
-                "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1](null), e => arguments[1](String(e)))",
-                text)
+                "navigator.clipboard.writeText(arguments[0])"
+                ".then(() => arguments[1](null), e => arguments[1](String(e)))", text)
             if error:
                 raise RuntimeError(f"the clipboard refused the text: {error}")
         else:
@@ -105,7 +105,8 @@ class Browser:
                 "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
         else:  # Firefox's scale is a zoom: its window keeps its device pixels
             self._in_chrome("Services.prefs.setCharPref('layout.css.devPixelsPerPx', arguments[0]);"
-                            "Services.prefs.setIntPref('layout.css.prefers-color-scheme.content-override', arguments[1]);"
+                            "Services.prefs.setIntPref("
+                            "'layout.css.prefers-color-scheme.content-override', arguments[1]);"
                             "Services.prefs.clearUserPref('ui.primaryPointerCapabilities')",
                             str(scale), 0 if dark else 1)
 

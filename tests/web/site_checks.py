@@ -652,9 +652,9 @@ def main():
                 folder = ", captioned by its folder's address" if program == "solver" else ""
                 box = " and its fault box" if program == "solver" else ""
                 folder += "; the font file fetched for other characters" if program == "solver" else ""
-                print(f"PASS {page}: in Czech, its main landmark and hidden heading; fits at 200 % and 360 pixels, at its size "
-                      f"where it fits; scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} offline after one visit, "
-                      f"with the index page ({time.monotonic() - began:.1f} s)")
+                print(f"PASS {page}: in Czech, its main landmark and hidden heading; fits at 200 % and 360 pixels, "
+                      f"at its size where it fits; scaled up on phones 360 and 412 pixels wide{box}{folder}; {what} "
+                      f"offline after one visit, with the index page ({time.monotonic() - began:.1f} s)")
             except Failure as failure:
                 failed += 1
                 print(f"FAIL {page}: {failure}")

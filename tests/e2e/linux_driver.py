@@ -19,9 +19,11 @@ from gi.repository import GLib
 from desktop import run
 from harness import Failure, Timeout, close_box, end_group, map_controls, start_group, wait_for, xdotool_key, xdotool_type
 from pixels import Image
-from play import Driver
+from play import EXPECT_TIMEOUT, Driver
 from scenarios import FORMS
 
+# The key that settle sends and sees pass: Pause, as X names it, and its keysym.
+MARKER_KEY, MARKER_KEYSYM = "Pause", 0xFF13
 # What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find something.
 SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error: ")
 
@@ -41,6 +43,12 @@ class LinuxDriver(Driver):
         self._announced = []
         self.pyatspi.Registry.registerEventListener(self._on_change, "object:property-change:accessible-name",
                                                     "object:property-change:accessible-description")
+        # The keys that the program hands to the accessibility registry (see settle), as they
+        # pass; asynchronously, so that no key waits for this process.
+        self._markers = 0
+        self.pyatspi.Registry.registerKeystrokeListener(
+            self._on_key, key_set=None, mask=self.pyatspi.allModifiers(), kind=(self.pyatspi.KEY_RELEASED_EVENT,),
+            synchronous=False, preemptive=False)
 
     # --- The program -----------------------------------------------------------------------
 
@@ -84,7 +92,8 @@ class LinuxDriver(Driver):
 
     def _find_app(self):
         if self.proc.poll() is not None:
-            raise RuntimeError(f"{self.program} ended early: {self.proc.stderr.read().decode()}")
+            raise Failure(f"{self.program} ended with {self.proc.returncode} before its window showed: "
+                          f"{self.proc.stderr.read().decode(errors='replace')[-4000:]}")
         registry = self.pyatspi.Registry.getDesktop(0)
         for i in range(registry.childCount):
             app = registry.getChildAtIndex(i)
@@ -192,6 +201,25 @@ class LinuxDriver(Driver):
     def close_box(self):
         close_box(self, focus=self._focus_box if self.on_x11 else None)
 
+    def settle(self):
+        """Returns once the program has taken the input sent before and run the work it posted.
+
+        With an assistive technology listening, Qt hands every key to the accessibility registry
+        as it takes it from the window system, in order after the input before it, and posts the
+        key to the widget again on the registry's answer. A marker key (Pause, which nothing in
+        the programs handles) seen at the registry has therefore passed every earlier key and
+        click, on X11 and through weston alike. Each AT-SPI call after it is answered on the
+        program's main thread from its posted events, after the events posted before it: the
+        first comes after the registry's answers to the earlier keys, the second after those keys'
+        delivery (the input pacing's zero timer included), the third after the work that the
+        handlers posted (Post is a queued call)."""
+        seen = self._markers
+        self.desktop.xdotool(*xdotool_key(MARKER_KEY))
+        wait_for("the marker key at the accessibility registry", lambda: self._pending() or self._markers > seen,
+                 timeout=EXPECT_TIMEOUT)
+        for _ in range(3):
+            self.window.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+
     def _focus_box(self, caption, deadline):
         ids = deadline.wait("the box's X window", lambda: self._x_windows(caption))
         if self.desktop.kind == "x11":
@@ -268,11 +296,21 @@ class LinuxDriver(Driver):
         except Exception:  # a control that went away meanwhile
             pass
 
-    def announced(self):
-        # Change events arrive through GLib's main loop.
+    @staticmethod
+    def _pending():
+        """Runs the events that came in through GLib's main loop (announcements, keys); false."""
         context = GLib.MainContext.default()
         while context.pending():
             context.iteration(False)
+        return False
+
+    def _on_key(self, event):
+        if event.id == MARKER_KEYSYM:
+            self._markers += 1
+        return False  # the key goes on to the program
+
+    def announced(self):
+        self._pending()
         return self._announced
 
     def mapped_files(self):

@@ -46,6 +46,9 @@ class Driver:
     menu_paste(control)     pastes into the control by the Paste item of its context menu
     close_box()             waits for the fault box, presses Enter in it and waits for it to
                             close (harness.close_box)
+    settle()                returns once the program has handled the input sent before and the
+                            work that input posted: a round trip that the driver documents as
+                            ordered after them, never a fixed wait
     text(control), length(control), selected(control)
                             the control's text, its length, its selected text ("" for none)
     focus()                 the name of the control with the input focus, or None
@@ -228,7 +231,7 @@ def do(driver, step):
     elif kind == "close_box":
         driver.close_box()
     elif kind == "settle":
-        time.sleep(0.3 * SLOW)
+        driver.settle()
     elif kind == "expect":
         check(driver, args[0])
     elif kind == "each_face":
@@ -241,7 +244,7 @@ def _each_face(driver, press, expectations, limit=200):
     seen = set()
     for _ in range(limit):
         do(driver, press)
-        time.sleep(0.1 * SLOW)  # a throw that repeats the face changes nothing to wait for
+        driver.settle()  # a throw that repeats the face changes nothing to wait for
         rows, _ = _rows(driver, None)
         face = next((f for f, r in FACE_ROWS.items() if r == rows), None)
         if face is None:

@@ -18,8 +18,9 @@ A scenario is a dict:
     ("middle_click", control)   middle click in the middle of a control (pastes the X selection)
     ("menu_paste", control)     paste by the Paste item of the control's own context menu
     ("close_box",)              press Enter in the fault box once it is there
-    ("settle",)                 give the program time to do whatever a step would make it do, so
-                                that the next "expect" sees that nothing happened
+    ("settle",)                 wait until the program has handled the input so far and run the
+                                work it posted (the driver's settle), so that the next "expect"
+                                sees that nothing happened
     ("each_face", key, expect)  press the key until all six faces have shown; on each face's
                                 first showing check the expectations
     ("expect", {what: value})   wait until all of these hold (each is read back from the window):

@@ -174,6 +174,13 @@ class WebDriver(Driver):
     def close_box(self):
         close_box(self)
 
+    def settle(self):
+        """Returns once the page has run the work it posted before: the page posts with a zero
+        timeout (framework/web/glue.js), and timers of equal delay run in the order they were set,
+        so a zero timeout set now runs after them. The input before came from WebDriver's
+        actions, which return once the browser has dispatched their events."""
+        self.driver.execute_async_script("setTimeout(arguments[arguments.length - 1], 0);")
+
     # --- Reading back ----------------------------------------------------------------------
 
     def text(self, control):

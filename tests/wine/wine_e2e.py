@@ -43,6 +43,8 @@ def main():
     parser.add_argument("--clipboard", required=True)
     add_only(parser)
     parser.add_argument("--desktops", type=int, default=4, help="desktops at 96 dpi, side by side")
+    parser.add_argument("--base", help="the prefix that the desktops' prefixes are copied from, set up if it is "
+                                       "missing (default: <build folder>/wine/base)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     programs = {SOLVER: os.path.abspath(args.solver), DIE: os.path.abspath(args.die)}
@@ -54,7 +56,7 @@ def main():
         return nothing_selected("wine", f"no name contains {named(args.only)}")
     os.makedirs(artifacts, exist_ok=True)
 
-    base = Prefix(os.path.join(build, "wine", "base")).ensure()
+    base = Prefix(args.base or os.path.join(build, "wine", "base")).ensure()
     by_screen = {}
     for scenario in scenarios:
         key = (scenario.get("dpi", 96), scenario.get("style", ""), tuple(scenario.get("screen", SCREEN)))

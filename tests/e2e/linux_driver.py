@@ -150,11 +150,33 @@ class LinuxDriver(Driver):
                 pass
 
     def screenshot(self, path):
-        if self.on_x11:
-            window = "root" if self.box() else self.window_id
+        if not self.on_x11:
+            self.desktop.screenshot(path, self.desktop.wayland_window)
+            return
+        box = self.box()
+        self.desktop.screenshot(path, "root" if box else self.window_id)
+        # Beside the picture, where its caret blinks (the picture may be taken in either phase).
+        caret = None if box else self._caret()
+        with open(os.path.splitext(path)[0] + ".caret", "w") as f:
+            f.write(" ".join(map(str, caret)) + "\n" if caret else "")
+
+    def _caret(self):
+        """The rectangle (x, y, width, height) of the window's picture that the focused field's
+        caret may cover: the column between its characters, a pixel either side, as high as the
+        line; the field's inside where it is empty. None where no field has the focus."""
+        control = self.focus()
+        if control not in FORMS[self.program]["edits"]:
+            return None
+        text, coords = self.controls[control].queryText(), self.pyatspi.WINDOW_COORDS
+        count, offset = text.characterCount, text.caretOffset
+        if count == 0:
+            x, y, w, h = self._extents(control)
+            base = self._extents("Form1")
+            box = (x - base[0] + 2, y - base[1] + 2, w - 4, h - 4)
         else:
-            window = self.desktop.wayland_window
-        self.desktop.screenshot(path, window)
+            x, y, w, h = text.getCharacterExtents(min(offset, count - 1), coords)
+            box = (x + (w if offset == count else 0) - 1, y, 3, h)
+        return tuple(round(v * self.scale) for v in box)
 
     # --- Input -----------------------------------------------------------------------------
 

@@ -46,9 +46,6 @@ class Desktop:
         except BaseException:
             self.__exit__(None, None, None)
             raise
-        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        os.environ["QT_ACCESSIBILITY"] = "1"
-        os.environ.pop("QT_QPA_PLATFORM", None)
         import pyatspi  # only now: it binds to the buses above for good
 
         self.pyatspi = pyatspi
@@ -82,6 +79,9 @@ class Desktop:
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._groups.append(launcher)
         wait_for("the accessibility bus", self._a11y_bus_answers)
+        # As a desktop does while a screen reader runs: every toolkit turns its accessibility on.
+        run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true")
 
     @staticmethod
     def _a11y_bus_answers():

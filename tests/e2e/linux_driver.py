@@ -28,15 +28,41 @@ MARKER_KEY, MARKER_KEYSYM = "Pause", 0xFF13
 SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error: ")
 
 
+class QtToolkit:
+    """What the driver asks of the programs' toolkit, for the Qt backend: what it can do beyond
+    the desktop, and the options that ask for it. A driver of another toolkit's programs gives
+    a class like this one.
+
+    capabilities  "qt": Qt's own files (its translation); "scale": its scale factor; "style":
+                  a named style
+    """
+
+    capabilities = frozenset({"qt", "scale", "style"})
+    STYLES = {"dark": "Adwaita-Dark"}  # adwaita-qt6
+
+    @staticmethod
+    def arguments(scenario):
+        return ["-style", QtToolkit.STYLES[scenario["style"]]] if "style" in scenario else []
+
+    @staticmethod
+    def environment(scenario, *, wayland):
+        """The variables to set (a value) or to drop (None) for the scenario's program."""
+        env = {"QT_QPA_PLATFORM": "wayland" if wayland else None}
+        if "scale" in scenario:
+            env["QT_SCALE_FACTOR"] = str(scenario["scale"])
+        return env
+
+
 class LinuxDriver(Driver):
-    def __init__(self, desktop, binaries):
+    def __init__(self, desktop, binaries, toolkit=QtToolkit):
         self.desktop = desktop
         self.binaries = binaries  # program -> path
+        self.toolkit = toolkit
         self.pyatspi = desktop.pyatspi
         self.on_x11 = desktop.kind != "weston"
         self.xdisplay = Xlib.display.Display() if self.on_x11 else None
         self.capabilities = frozenset(
-            {"accessibility", "process-maps", "style", "scale", "locale"}
+            {"accessibility", "process-maps", "locale"} | toolkit.capabilities
             | ({"clipboard", "x-selection", "pointer", "frame", "pixels", "dpi"} if self.on_x11 else set()))
         self.proc = None
         self._owners = {}  # X selection -> the xclip that serves it
@@ -58,20 +84,19 @@ class LinuxDriver(Driver):
         self.dpi = scenario.get("dpi")
         form = FORMS[self.program]
         env = dict(os.environ)
-        args = [self.binaries[self.program]]
-        if scenario.get("style") == "dark":
-            args += ["-style", "Adwaita-Dark"]
-        if "scale" in scenario:
-            env["QT_SCALE_FACTOR"] = str(scenario["scale"])
+        args = [self.binaries[self.program], *self.toolkit.arguments(scenario)]
+        for name, value in self.toolkit.environment(scenario, wayland=not self.on_x11).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         if self.dpi:
-            # Qt takes the screen's scale from the Xft.dpi resource, as desktops set it.
+            # The toolkits take the screen's scale from the Xft.dpi resource, as desktops set it.
             run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", f"Xft.dpi:\t{self.dpi}\n")
         if scenario.get("locale") == "en":
             for name in ("LC_ALL", "LC_MESSAGES"):
                 env.pop(name, None)
             env.update(LANG="C.UTF-8", LANGUAGE="en")
-        if not self.on_x11:
-            env["QT_QPA_PLATFORM"] = "wayland"
         self.proc = start_group(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.app = wait_for(f"{self.program} in the accessibility tree", self._find_app, timeout=20)
         self.window = wait_for(f"window {form['caption']!r}", lambda: next(

@@ -26,12 +26,16 @@ EXPECT_NEEDS = {"frame": "frame", "on_screen": "frame", "names": "accessibility"
                 "black_on_white": "pixels"}
 OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy",
                 "screen": "screen-size"}
+# A scenario of one toolkit's own behaviour ("toolkit": "qt") needs a driver of that toolkit's
+# programs, which declares the toolkit's name among its capabilities.
 
 
 class Driver:
     """The desktop as the scenarios see it. Controls are named as in scenarios.FORMS.
 
-    capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do.
+    capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do,
+                  and the name of the programs' toolkit where it can drive that toolkit's own
+                  options and files ("qt"; the toolkit's scale factor is "scale").
 
     start(scenario)         starts scenario["program"] (or its copy) with the scenario's style,
                             scale, dpi and locale, and returns once its window is shown and has
@@ -262,6 +266,8 @@ def _each_face(driver, press, expectations, limit=200):
 
 def needs(scenario):
     wanted = {OPTION_NEEDS[option] for option in OPTION_NEEDS if option in scenario}
+    if "toolkit" in scenario:
+        wanted.add(scenario["toolkit"])
     for step in scenario["steps"]:
         if step[0] in STEP_NEEDS:
             wanted.add(STEP_NEEDS[step[0]])

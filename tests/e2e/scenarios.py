@@ -54,6 +54,8 @@ Optional:
   copy      "folder/name": the program run from a copy of itself by that name, in that folder
   desktop   True: the scenario tests the desktop's integration rather than the program's logic
             (skipped where the desktop is emulated)
+  toolkit   "qt": the scenario checks that toolkit's own behaviour (its translation file), and
+            runs only on a driver that declares the toolkit among its capabilities
 """
 
 SOLVER, DIE = "solver", "die"
@@ -247,7 +249,8 @@ SCENARIOS = [
                                                    "descriptions": {"Button1": "Padla " + FACE_NAMES[face]},
                                                    "announced": [FACE_NAMES[face], "Padla " + FACE_NAMES[face]]}))]},
     *[{"name": f"{program} loads Qt's Czech translation on an English desktop", "program": program, "locale": "en",
-       "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]} for program in (SOLVER, DIE)],
+       "toolkit": "qt", "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]}
+      for program in (SOLVER, DIE)],
     {"name": "in a dark style the solver's texts keep their contrast", "program": SOLVER, "style": "dark",
      "desktop": True, "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS})]},
     {"name": "in a dark style the die's faces are black on the white panel", "program": DIE, "style": "dark",

@@ -114,6 +114,12 @@ class Desktop:
         tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
         return next((line.split()[0] for line in tree.splitlines() if '"Weston Compositor' in line), None)
 
+    def helper(self, args, **kwargs):
+        """Starts a helper in a process group of its own, ended with the desktop."""
+        proc = start_group(args, **kwargs)
+        self._groups.append(proc)
+        return proc
+
     # --- Input and looking -----------------------------------------------------------------
 
     @staticmethod

@@ -8,6 +8,7 @@ focused program; there is no X clipboard, pointer position or X window of the pr
 
 import os
 import re
+import select
 import signal
 import subprocess
 
@@ -22,6 +23,7 @@ from pixels import Image
 from play import EXPECT_TIMEOUT, Driver
 from scenarios import FORMS
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 # The key that settle sends and sees pass: Pause, as X names it, and its keysym.
 MARKER_KEY, MARKER_KEYSYM = "Pause", 0xFF13
 # What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find something.
@@ -69,12 +71,11 @@ class LinuxDriver(Driver):
         self._announced = []
         self.pyatspi.Registry.registerEventListener(self._on_change, "object:property-change:accessible-name",
                                                     "object:property-change:accessible-description")
-        # The keys that the program hands to the accessibility registry (see settle), as they
-        # pass; asynchronously, so that no key waits for this process.
-        self._markers = 0
-        self.pyatspi.Registry.registerKeystrokeListener(
-            self._on_key, key_set=None, mask=self.pyatspi.allModifiers(), kind=(self.pyatspi.KEY_RELEASED_EVENT,),
-            synchronous=False, preemptive=False)
+        # The marker keys of settle, as they pass the accessibility registry.
+        self._markers = desktop.helper(["/usr/bin/python3", os.path.join(HERE, "marker_keys.py"), str(MARKER_KEYSYM)],
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if self._markers.stdout.readline().strip() != "ready":
+            raise RuntimeError("the marker keys' listener did not start")
 
     # --- The program -----------------------------------------------------------------------
 
@@ -254,16 +255,16 @@ class LinuxDriver(Driver):
         With an assistive technology listening, Qt hands every key to the accessibility registry
         as it takes it from the window system, in order after the input before it, and posts the
         key to the widget again on the registry's answer. A marker key (Pause, which nothing in
-        the programs handles) seen at the registry has therefore passed every earlier key and
-        click, on X11 and through weston alike. Each AT-SPI call after it is answered on the
+        the programs handles) seen at the registry (by marker_keys.py, which answers it at once)
+        has therefore passed every earlier key and click, on X11 and through weston alike. Each AT-SPI call after it is answered on the
         program's main thread from its posted events, after the events posted before it: the
         first comes after the registry's answers to the earlier keys, the second after those keys'
         delivery (the input pacing's zero timer included), the third after the work that the
         handlers posted (Post is a queued call)."""
-        seen = self._markers
         self.desktop.xdotool(*xdotool_key(MARKER_KEY))
-        wait_for("the marker key at the accessibility registry", lambda: self._pending() or self._markers > seen,
-                 timeout=EXPECT_TIMEOUT)
+        ready, _, _ = select.select([self._markers.stdout], [], [], EXPECT_TIMEOUT)
+        if not ready or not self._markers.stdout.readline():
+            raise Failure(f"the marker key did not reach the accessibility registry within {EXPECT_TIMEOUT:.0f} s")
         for _ in range(3):
             self.window.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
 
@@ -343,21 +344,11 @@ class LinuxDriver(Driver):
         except Exception:  # a control that went away meanwhile
             pass
 
-    @staticmethod
-    def _pending():
-        """Runs the events that came in through GLib's main loop (announcements, keys); false."""
+    def announced(self):
+        # Change events arrive through GLib's main loop.
         context = GLib.MainContext.default()
         while context.pending():
             context.iteration(False)
-        return False
-
-    def _on_key(self, event):
-        if event.id == MARKER_KEYSYM:
-            self._markers += 1
-        return False  # the key goes on to the program
-
-    def announced(self):
-        self._pending()
         return self._announced
 
     def mapped_files(self):

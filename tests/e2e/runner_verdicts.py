@@ -84,16 +84,16 @@ def main():
         log = os.path.join(project, "ctest.log")
         run = subprocess.run(["ctest", "--test-dir", project, "--parallel", "2", "--output-log", log],
                              capture_output=True, text=True)
-        seen = dict(VERDICT.findall(run.stdout))
-        if any(seen.get(name, "Passed") != want for name, want in WANTED.items()):
+        listed = dict(VERDICT.findall(run.stdout))
+        seen = {name: listed.get(name, "Passed") for name in WANTED}  # a test that passed is in no list
+        wrong = [f"{name}: ctest said {seen[name]}, wanted {want}" for name, want in WANTED.items()
+                 if seen[name] != want]
+        if wrong:
             with open(log) as f:
                 print(f.read())  # the runners' output too
     # ctest's summary, less its pointers into the project's folder, which is gone
     print("\n".join(line for line in (run.stdout + run.stderr).splitlines()
                     if not line.startswith(("Output from these tests", "Use \"--rerun-failed"))))
-    # A test that passed is in neither of ctest's lists.
-    seen = {name: seen.get(name, "Passed") for name in WANTED}
-    wrong = [f"{name}: ctest said {seen[name]}, wanted {want}" for name, want in WANTED.items() if seen[name] != want]
     for line in wrong:
         print(f"FAIL {args.test} {line}")
     if not wrong:

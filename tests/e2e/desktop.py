@@ -46,9 +46,6 @@ class Desktop:
         except BaseException:
             self.__exit__(None, None, None)
             raise
-        os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        os.environ["QT_ACCESSIBILITY"] = "1"
-        os.environ.pop("QT_QPA_PLATFORM", None)
         import pyatspi  # only now: it binds to the buses above for good
 
         self.pyatspi = pyatspi
@@ -82,6 +79,9 @@ class Desktop:
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._groups.append(launcher)
         wait_for("the accessibility bus", self._a11y_bus_answers)
+        # As a desktop does while a screen reader runs: every toolkit turns its accessibility on.
+        run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+            "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true")
 
     @staticmethod
     def _a11y_bus_answers():
@@ -113,6 +113,12 @@ class Desktop:
         # weston names its window only through _NET_WM_NAME, which xdotool's search does not read.
         tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True).stdout
         return next((line.split()[0] for line in tree.splitlines() if '"Weston Compositor' in line), None)
+
+    def helper(self, args, **kwargs):
+        """Starts a helper in a process group of its own, ended with the desktop."""
+        proc = start_group(args, **kwargs)
+        self._groups.append(proc)
+        return proc
 
     # --- Input and looking -----------------------------------------------------------------
 

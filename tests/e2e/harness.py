@@ -2,7 +2,7 @@
 under wine (tests/wine/wine_driver.py, wine_e2e.py) and in the browsers (tests/web/web_driver.py,
 web_e2e.py): waiting within a time limit, process groups, the X server, xdotool's typing, the
 form's names for a window's controls, closing the fault box, and the runners' --only and exit
-codes.
+codes (as tests/README.md, "The runners", describes them).
 
 The wine and web folders put this folder on their import path.
 """

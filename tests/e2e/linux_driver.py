@@ -8,6 +8,7 @@ focused program; there is no X clipboard, pointer position or X window of the pr
 
 import os
 import re
+import select
 import signal
 import subprocess
 
@@ -19,28 +20,62 @@ from gi.repository import GLib
 from desktop import run
 from harness import Failure, Timeout, close_box, end_group, map_controls, start_group, wait_for, xdotool_key, xdotool_type
 from pixels import Image
-from play import Driver
+from play import EXPECT_TIMEOUT, Driver
 from scenarios import FORMS
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The key that settle sends and sees pass: Pause, as X names it, and its keysym.
+MARKER_KEY, MARKER_KEYSYM = "Pause", 0xFF13
 # What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer write when they find something.
 SANITIZER_REPORT = re.compile(r"ERROR: \w+Sanitizer|runtime error: ")
 
 
+class QtToolkit:
+    """What the driver asks of the programs' toolkit, for the Qt backend: what it can do beyond
+    the desktop, and the options that ask for it. A driver of another toolkit's programs gives
+    a class like this one.
+
+    capabilities  "qt": Qt's own files (its translation); "scale": its scale factor; "style":
+                  a named style
+    """
+
+    capabilities = frozenset({"qt", "scale", "style"})
+    STYLES = {"dark": "Adwaita-Dark"}  # adwaita-qt6
+
+    @staticmethod
+    def arguments(scenario):
+        return ["-style", QtToolkit.STYLES[scenario["style"]]] if "style" in scenario else []
+
+    @staticmethod
+    def environment(scenario, *, wayland):
+        """The variables to set (a value) or to drop (None) for the scenario's program."""
+        env = {"QT_QPA_PLATFORM": "wayland" if wayland else None}
+        if "scale" in scenario:
+            env["QT_SCALE_FACTOR"] = str(scenario["scale"])
+        return env
+
+
 class LinuxDriver(Driver):
-    def __init__(self, desktop, binaries):
+    def __init__(self, desktop, binaries, toolkit=QtToolkit):
         self.desktop = desktop
         self.binaries = binaries  # program -> path
+        self.toolkit = toolkit
         self.pyatspi = desktop.pyatspi
         self.on_x11 = desktop.kind != "weston"
         self.xdisplay = Xlib.display.Display() if self.on_x11 else None
         self.capabilities = frozenset(
-            {"accessibility", "process-maps", "style", "scale", "locale"}
+            {"accessibility", "process-maps", "locale"} | toolkit.capabilities
             | ({"clipboard", "x-selection", "pointer", "frame", "pixels", "dpi"} if self.on_x11 else set()))
         self.proc = None
         self._owners = {}  # X selection -> the xclip that serves it
         self._announced = []
         self.pyatspi.Registry.registerEventListener(self._on_change, "object:property-change:accessible-name",
                                                     "object:property-change:accessible-description")
+        # The marker keys of settle, as they pass the accessibility registry.
+        self._markers = desktop.helper(["/usr/bin/python3", os.path.join(HERE, "marker_keys.py"), str(MARKER_KEYSYM)],
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if self._markers.stdout.readline().strip() != "ready":
+            raise RuntimeError("the marker keys' listener did not start")
 
     # --- The program -----------------------------------------------------------------------
 
@@ -50,20 +85,19 @@ class LinuxDriver(Driver):
         self.dpi = scenario.get("dpi")
         form = FORMS[self.program]
         env = dict(os.environ)
-        args = [self.binaries[self.program]]
-        if scenario.get("style") == "dark":
-            args += ["-style", "Adwaita-Dark"]
-        if "scale" in scenario:
-            env["QT_SCALE_FACTOR"] = str(scenario["scale"])
+        args = [self.binaries[self.program], *self.toolkit.arguments(scenario)]
+        for name, value in self.toolkit.environment(scenario, wayland=not self.on_x11).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         if self.dpi:
-            # Qt takes the screen's scale from the Xft.dpi resource, as desktops set it.
+            # The toolkits take the screen's scale from the Xft.dpi resource, as desktops set it.
             run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER", f"Xft.dpi:\t{self.dpi}\n")
         if scenario.get("locale") == "en":
             for name in ("LC_ALL", "LC_MESSAGES"):
                 env.pop(name, None)
             env.update(LANG="C.UTF-8", LANGUAGE="en")
-        if not self.on_x11:
-            env["QT_QPA_PLATFORM"] = "wayland"
         self.proc = start_group(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.app = wait_for(f"{self.program} in the accessibility tree", self._find_app, timeout=20)
         self.window = wait_for(f"window {form['caption']!r}", lambda: next(
@@ -84,7 +118,8 @@ class LinuxDriver(Driver):
 
     def _find_app(self):
         if self.proc.poll() is not None:
-            raise RuntimeError(f"{self.program} ended early: {self.proc.stderr.read().decode()}")
+            raise Failure(f"{self.program} ended with {self.proc.returncode} before its window showed: "
+                          f"{self.proc.stderr.read().decode(errors='replace')[-4000:]}")
         registry = self.pyatspi.Registry.getDesktop(0)
         for i in range(registry.childCount):
             app = registry.getChildAtIndex(i)
@@ -141,11 +176,33 @@ class LinuxDriver(Driver):
                 pass
 
     def screenshot(self, path):
-        if self.on_x11:
-            window = "root" if self.box() else self.window_id
+        if not self.on_x11:
+            self.desktop.screenshot(path, self.desktop.wayland_window)
+            return
+        box = self.box()
+        self.desktop.screenshot(path, "root" if box else self.window_id)
+        # Beside the picture, where its caret blinks (the picture may be taken in either phase).
+        caret = None if box else self._caret()
+        with open(os.path.splitext(path)[0] + ".caret", "w") as f:
+            f.write(" ".join(map(str, caret)) + "\n" if caret else "")
+
+    def _caret(self):
+        """The rectangle (x, y, width, height) of the window's picture that the focused field's
+        caret may cover: the column between its characters, a pixel either side, as high as the
+        line; the field's inside where it is empty. None where no field has the focus."""
+        control = self.focus()
+        if control not in FORMS[self.program]["edits"]:
+            return None
+        text, coords = self.controls[control].queryText(), self.pyatspi.WINDOW_COORDS
+        count, offset = text.characterCount, text.caretOffset
+        if count == 0:
+            x, y, w, h = self._extents(control)
+            base = self._extents("Form1")
+            box = (x - base[0] + 2, y - base[1] + 2, w - 4, h - 4)
         else:
-            window = self.desktop.wayland_window
-        self.desktop.screenshot(path, window)
+            x, y, w, h = text.getCharacterExtents(min(offset, count - 1), coords)
+            box = (x + (w if offset == count else 0) - 1, y, 3, h)
+        return tuple(round(v * self.scale) for v in box)
 
     # --- Input -----------------------------------------------------------------------------
 
@@ -191,6 +248,25 @@ class LinuxDriver(Driver):
 
     def close_box(self):
         close_box(self, focus=self._focus_box if self.on_x11 else None)
+
+    def settle(self):
+        """Returns once the program has taken the input sent before and run the work it posted.
+
+        With an assistive technology listening, Qt hands every key to the accessibility registry
+        as it takes it from the window system, in order after the input before it, and posts the
+        key to the widget again on the registry's answer. A marker key (Pause, which nothing in
+        the programs handles) seen at the registry (by marker_keys.py, which answers it at once)
+        has therefore passed every earlier key and click, on X11 and through weston alike. Each AT-SPI call after it is answered on the
+        program's main thread from its posted events, after the events posted before it: the
+        first comes after the registry's answers to the earlier keys, the second after those keys'
+        delivery (the input pacing's zero timer included), the third after the work that the
+        handlers posted (Post is a queued call)."""
+        self.desktop.xdotool(*xdotool_key(MARKER_KEY))
+        ready, _, _ = select.select([self._markers.stdout], [], [], EXPECT_TIMEOUT)
+        if not ready or not self._markers.stdout.readline():
+            raise Failure(f"the marker key did not reach the accessibility registry within {EXPECT_TIMEOUT:.0f} s")
+        for _ in range(3):
+            self.window.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
 
     def _focus_box(self, caption, deadline):
         ids = deadline.wait("the box's X window", lambda: self._x_windows(caption))

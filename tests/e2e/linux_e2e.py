@@ -5,15 +5,11 @@
 
 x11 (the default) has no window manager; openbox is a window manager on the same X server;
 weston runs the programs on Wayland, nested in the X server. The programs come from the
-environment: TESMIRA_PRO and DORMEL (a program left out is not run). --only TEXT runs only the
-scenarios whose name contains TEXT, exactly as written (case too), or any of the TEXTs where
---only is given more than once; the name as the PASS, FAIL and SKIP lines print it after the
-program. Pictures of the windows go to E2E_ARTIFACTS/<desktop>/. With E2E_EMULATED=1 (the
-programs run under an emulator) the scenarios that test the desktop rather than the programs are
-skipped, and so is all of weston.
-Exits 0 when a selected scenario passed and none failed, 1 when one failed or none passed, 77
-(ctest's skip) when none was selected: no program given, --only matching no name, or weston
-under an emulator.
+environment: TESMIRA_PRO and DORMEL (a program left out is not run). Pictures of the windows go
+to E2E_ARTIFACTS/<desktop>/. With E2E_EMULATED=1 (the programs run under an emulator) the
+scenarios that test the desktop rather than the programs are skipped, and so is all of weston.
+--only and the exit codes are those of every runner (tests/README.md, "The runners"); no
+scenario is selected also where no program is given, and on weston under an emulator.
 """
 
 import argparse

@@ -26,12 +26,16 @@ EXPECT_NEEDS = {"frame": "frame", "on_screen": "frame", "names": "accessibility"
                 "black_on_white": "pixels"}
 OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy",
                 "screen": "screen-size"}
+# A scenario of one toolkit's own behaviour ("toolkit": "qt") needs a driver of that toolkit's
+# programs, which declares the toolkit's name among its capabilities.
 
 
 class Driver:
     """The desktop as the scenarios see it. Controls are named as in scenarios.FORMS.
 
-    capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do.
+    capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do,
+                  and the name of the programs' toolkit where it can drive that toolkit's own
+                  options and files ("qt"; the toolkit's scale factor is "scale").
 
     start(scenario)         starts scenario["program"] (or its copy) with the scenario's style,
                             scale, dpi and locale, and returns once its window is shown and has
@@ -46,6 +50,9 @@ class Driver:
     menu_paste(control)     pastes into the control by the Paste item of its context menu
     close_box()             waits for the fault box, presses Enter in it and waits for it to
                             close (harness.close_box)
+    settle()                returns once the program has handled the input sent before and the
+                            work that input posted: a round trip that the driver documents as
+                            ordered after them, never a fixed wait
     text(control), length(control), selected(control)
                             the control's text, its length, its selected text ("" for none)
     focus()                 the name of the control with the input focus, or None
@@ -228,7 +235,7 @@ def do(driver, step):
     elif kind == "close_box":
         driver.close_box()
     elif kind == "settle":
-        time.sleep(0.3 * SLOW)
+        driver.settle()
     elif kind == "expect":
         check(driver, args[0])
     elif kind == "each_face":
@@ -241,7 +248,7 @@ def _each_face(driver, press, expectations, limit=200):
     seen = set()
     for _ in range(limit):
         do(driver, press)
-        time.sleep(0.1 * SLOW)  # a throw that repeats the face changes nothing to wait for
+        driver.settle()  # a throw that repeats the face changes nothing to wait for
         rows, _ = _rows(driver, None)
         face = next((f for f, r in FACE_ROWS.items() if r == rows), None)
         if face is None:
@@ -259,6 +266,8 @@ def _each_face(driver, press, expectations, limit=200):
 
 def needs(scenario):
     wanted = {OPTION_NEEDS[option] for option in OPTION_NEEDS if option in scenario}
+    if "toolkit" in scenario:
+        wanted.add(scenario["toolkit"])
     for step in scenario["steps"]:
         if step[0] in STEP_NEEDS:
             wanted.add(STEP_NEEDS[step[0]])

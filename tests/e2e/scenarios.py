@@ -18,8 +18,9 @@ A scenario is a dict:
     ("middle_click", control)   middle click in the middle of a control (pastes the X selection)
     ("menu_paste", control)     paste by the Paste item of the control's own context menu
     ("close_box",)              press Enter in the fault box once it is there
-    ("settle",)                 give the program time to do whatever a step would make it do, so
-                                that the next "expect" sees that nothing happened
+    ("settle",)                 wait until the program has handled the input so far and run the
+                                work it posted (the driver's settle), so that the next "expect"
+                                sees that nothing happened
     ("each_face", key, expect)  press the key until all six faces have shown; on each face's
                                 first showing check the expectations
     ("expect", {what: value})   wait until all of these hold (each is read back from the window):
@@ -53,6 +54,8 @@ Optional:
   copy      "folder/name": the program run from a copy of itself by that name, in that folder
   desktop   True: the scenario tests the desktop's integration rather than the program's logic
             (skipped where the desktop is emulated)
+  toolkit   "qt": the scenario checks that toolkit's own behaviour (its translation file), and
+            runs only on a driver that declares the toolkit among its capabilities
 """
 
 import os
@@ -239,7 +242,8 @@ SCENARIOS = [
                                                    "descriptions": {"Button1": "Padla " + FACE_NAMES[face]},
                                                    "announced": [FACE_NAMES[face], "Padla " + FACE_NAMES[face]]}))]},
     *[{"name": f"{program} loads Qt's Czech translation on an English desktop", "program": program, "locale": "en",
-       "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]} for program in (SOLVER, DIE)],
+       "toolkit": "qt", "desktop": True, "steps": [("expect", {"mapped": "qtbase_cs.qm"})]}
+      for program in (SOLVER, DIE)],
     {"name": "in a dark style the solver's texts keep their contrast", "program": SOLVER, "style": "dark",
      "desktop": True, "steps": [("key", "Tab", "End"), ("expect", {"texts": REAL_1_5_6, "contrast": SOLVER_TEXTS})]},
     {"name": "in a dark style the die's faces are black on the white panel", "program": DIE, "style": "dark",

@@ -9,10 +9,11 @@ import json
 import os
 import socket
 import subprocess
-import time
 
 from selenium.webdriver.common.options import ArgOptions
 from selenium.webdriver.remote.webdriver import WebDriver
+
+from harness import wait_for  # tests/e2e/, on the import path of every web test
 
 FIREFOX = os.environ.get("FIREFOX", "firefox-esr")
 
@@ -154,10 +155,19 @@ def start_firefox(profile, width=1024, height=768, extra_preferences=None):
                MOZ_REMOTE_SETTINGS_DEVTOOLS="1")
     process = subprocess.Popen([FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--no-remote", "--profile", profile,
                                 "about:blank"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 60
-    while not os.path.exists(port_file) or not open(port_file).read().strip():
-        if process.poll() is not None or time.monotonic() > deadline:
-            process.kill()
-            raise MarionetteError(f"Firefox did not open Marionette (exit status {process.poll()})")
-        time.sleep(0.05)
-    return FirefoxDriver(process, MarionetteExecutor(int(open(port_file).read())))
+
+    def port():
+        if process.poll() is not None:
+            raise MarionetteError(f"Firefox ended with {process.returncode} before it opened Marionette")
+        try:
+            with open(port_file) as f:
+                return int(f.read().strip() or 0)
+        except FileNotFoundError:
+            return 0
+
+    try:
+        return FirefoxDriver(process, MarionetteExecutor(wait_for("Firefox to open Marionette", port, timeout=60)))
+    except BaseException:
+        process.kill()
+        process.wait()
+        raise

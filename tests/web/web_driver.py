@@ -47,6 +47,26 @@ new MutationObserver((records) => {
       if (node.textContent) window.__announced.push(node.textContent);
 }).observe(document.body, {childList: true, subtree: true, characterData: false});
 """
+# The zero timeouts that the page has set and that have not yet run: the work it posted
+# (framework/web/glue.js posts with a zero timeout).
+COUNT_POSTED = """
+const set = window.setTimeout.bind(window), clear = window.clearTimeout.bind(window), posted = new Set();
+window.setTimeout = (work, delay, ...args) => {
+  if (delay) return set(work, delay, ...args);
+  const id = set(() => { posted.delete(id); typeof work === 'function' ? work(...args) : (0, eval)(work); }, 0);
+  posted.add(id);
+  return id;
+};
+window.clearTimeout = (id) => { posted.delete(id); clear(id); };
+window.__posted = () => posted.size;
+"""
+# A zero timeout runs after those set before it; set again while others are pending, it returns
+# once a turn finds none left.
+SETTLE = """
+const done = arguments[arguments.length - 1];
+const turn = () => setTimeout(() => (window.__posted() ? turn() : done()), 0);
+turn();
+"""
 # The open fault box's caption and message, as the page builds the box.
 BOX_TEXTS = ("const boxTexts = (d) => "
              "[d.querySelector('.caption').textContent, d.querySelector('.message').textContent];\n")
@@ -116,7 +136,7 @@ class WebDriver(Driver):
         window = wait_for("the page's form", lambda: self.driver.execute_script(FORM), interval=0.02)
         controls = map_controls(form, window, lambda element: self.driver.execute_script(CHILDREN, element))
         self.driver.execute_script("window.__controls = arguments[0];", controls)
-        self.driver.execute_script(LISTEN)
+        self.driver.execute_script(LISTEN + COUNT_POSTED)
         foreign = self._read("foreign")
         if foreign:
             raise Failure(f"the page loaded from other hosts: {foreign}")
@@ -171,6 +191,15 @@ class WebDriver(Driver):
 
     def close_box(self):
         close_box(self)
+
+    def settle(self):
+        """Returns once the page has run the work it posted, and the work that posted in turn:
+        the page posts with a zero timeout (framework/web/glue.js), timers of equal delay run in
+        the order they were set, and the page's zero timeouts are counted from its start
+        (COUNT_POSTED), so a zero timeout that finds none pending comes after them all. The input
+        before came from WebDriver's actions, which return once the browser has dispatched their
+        events."""
+        self.driver.execute_async_script(SETTLE)
 
     # --- Reading back ----------------------------------------------------------------------
 

@@ -4,13 +4,8 @@ browser, the site served from 127.0.0.1.
 
     web_e2e.py <site folder> chromium|firefox [--program solver|die] [--only TEXT]...
 
---only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), or
-any of the TEXTs where --only is given more than once; the name as the PASS, FAIL and SKIP lines
-print it after the program. Pictures go to
-E2E_ARTIFACTS/web-<browser>/ (default: e2e-artifacts). Prints a line per scenario and closes
-with "N passed, N failed, N skipped".
-Exits 0 when a selected scenario passed and none failed, 1 when one failed or none passed, 77
-(ctest's skip) when none was selected: --only matching no name of the program's.
+Pictures go to E2E_ARTIFACTS/web-<browser>/ (default: e2e-artifacts). --only and the exit
+codes are those of every runner (tests/README.md, "The runners").
 """
 
 import argparse

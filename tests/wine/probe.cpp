@@ -7,6 +7,9 @@
 //   probe                                   the visible top-level windows
 //   probe --edit-menu                       the items of the system's context menu of an edit
 //
+// Served, a line "\tsettle\t<window caption>" is answered once the window's thread has run
+// every message posted to it and every input queued for it before the line: {"settled":true}.
+//
 // Texts longer than --max-text characters are given as their length and first and last 16
 // characters only. A window that is not there is answered with {"window":null}.
 
@@ -401,6 +404,26 @@ std::string TopLevelJson()
     return out + "]}";
 }
 
+// Windows makes a WM_PAINT only when the thread's queue holds no sent, posted or input message:
+// once the window's update region, made here, is empty again, the thread has emptied its queue
+// of every message queued before (and of those that they queued in turn).
+std::string SettleJson(const std::wstring& caption)
+{
+    HWND window = FindWindowByCaption(caption);
+    if (window == nullptr)
+        return "{\"settled\":false,\"why\":\"no window\"}";
+    InvalidateRect(window, nullptr, FALSE);
+    const ULONGLONG deadline = GetTickCount64() + 10 * kTimeoutMs;
+    while (GetUpdateRect(window, nullptr, FALSE)) {
+        if (!IsWindow(window))
+            return "{\"settled\":false,\"why\":\"the window went\"}";
+        if (GetTickCount64() > deadline)
+            return "{\"settled\":false,\"why\":\"the window was not painted\"}";
+        Sleep(1);
+    }
+    return "{\"settled\":true}";
+}
+
 void Answer(const std::string& json)
 {
     std::fwrite(json.data(), 1, json.size(), stdout);
@@ -442,7 +465,11 @@ int wmain(int argc, wchar_t** argv)
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        Answer(line.empty() ? TopLevelJson() : WindowJson(Wide(line)));
+        const std::string settle = "\tsettle\t";
+        if (line.rfind(settle, 0) == 0)
+            Answer(SettleJson(Wide(line.substr(settle.size()))));
+        else
+            Answer(line.empty() ? TopLevelJson() : WindowJson(Wide(line)));
     }
     return 0;
 }

@@ -81,6 +81,8 @@ class WineDriver(Driver):
         return f"; the program ended with {self.proc.returncode}: {self.proc.stderr.read().decode(errors='replace')}"
 
     def _shown(self):
+        if self.proc.poll() is not None:
+            raise Failure(f"no window {self.caption!r}{self._ended()}")
         reading = self._read_now()
         window = reading.get("window")
         return reading if window and reading["controls"] and not window["minimized"] else None
@@ -179,6 +181,16 @@ class WineDriver(Driver):
         if "&" not in text[:-1]:
             raise Failure(f"no item with a mnemonic for the command {command:#x} in the edit's menu {items}")
         return text[text.index("&") + 1]
+
+    def settle(self):
+        """Returns once the program's thread has run every message posted to it and every input
+        queued for it before: the probe has the window painted anew, which Windows does only with
+        nothing else in the queue (probe.cpp). xdotool returns once the X server has sent the
+        input to wine, which turns it into messages before it looks for a paint."""
+        self._reading = None
+        answer = self.desktop.probe.read("\tsettle\t" + self.caption)
+        if not answer.get("settled"):
+            raise Failure(f"the program did not settle: {answer.get('why')}{self._ended()}")
 
     def close_box(self):
         # The focus reads stale for a moment after a box: close_box waits until the box is gone.

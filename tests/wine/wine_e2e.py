@@ -3,18 +3,14 @@
 wine, each desktop an Xvfb of its own with a wine prefix of its own, several side by side.
 
     wine_e2e.py <build folder> --solver <Tesmira_Pro.exe> --die <Dormel.exe> --probe <probe.exe>
-                --clipboard <clipboard.exe> [--only TEXT]... [--desktops N]
+                --clipboard <clipboard.exe> [--base <prefix>] [--only TEXT]... [--desktops N]
 
---only TEXT runs only the scenarios whose name contains TEXT, exactly as written (case too), or
-any of the TEXTs where --only is given more than once; the name as the PASS, FAIL and SKIP lines
-print it after the program. The prefixes live in
-<build folder>/wine/: "base" is set up once and kept; the desktops' prefixes are copies of it,
-one at 144 dpi for the scenarios at 150 %, one in a dark colour scheme for those of a dark
-style, and one for each small screen (its size and dpi) a scenario asks for. Pictures of the
-windows go to <build folder>/e2e-artifacts/wine/. Prints a line per scenario and closes with
-"N passed, N failed, N skipped", also written to closing-line.txt beside the pictures.
-Exits 0 when a selected scenario passed and none failed, 1 when one failed or none passed, 77
-(ctest's skip) when --only matches no name.
+The prefixes live in <build folder>/wine/: "base" is set up once and kept (or --base names it);
+the desktops' prefixes are copies of it, one at 144 dpi for the scenarios at 150 %, one in a dark
+colour scheme for those of a dark style, and one for each small screen (its size and dpi) a
+scenario asks for. Pictures of the windows go to <build folder>/e2e-artifacts/wine/. The closing
+line is also written to closing-line.txt beside the pictures. --only and the exit codes are
+those of every runner (tests/README.md, "The runners").
 """
 
 import argparse
@@ -43,6 +39,8 @@ def main():
     parser.add_argument("--clipboard", required=True)
     add_only(parser)
     parser.add_argument("--desktops", type=int, default=4, help="desktops at 96 dpi, side by side")
+    parser.add_argument("--base", help="the prefix that the desktops' prefixes are copied from, set up if it is "
+                                       "missing (default: <build folder>/wine/base)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     programs = {SOLVER: os.path.abspath(args.solver), DIE: os.path.abspath(args.die)}
@@ -54,7 +52,7 @@ def main():
         return nothing_selected("wine", f"no name contains {named(args.only)}")
     os.makedirs(artifacts, exist_ok=True)
 
-    base = Prefix(os.path.join(build, "wine", "base")).ensure()
+    base = Prefix(args.base or os.path.join(build, "wine", "base")).ensure()
     by_screen = {}
     for scenario in scenarios:
         key = (scenario.get("dpi", 96), scenario.get("style", ""), tuple(scenario.get("screen", SCREEN)))

@@ -18,7 +18,8 @@ import Xlib.X
 from gi.repository import GLib
 
 from desktop import run
-from harness import Failure, Timeout, close_box, end_group, map_controls, start_group, wait_for, xdotool_key, xdotool_type
+from harness import (Failure, Timeout, close_box, end_group, map_controls, start_group, wait_for, xdotool_key,
+                     xdotool_type)
 from pixels import Image
 from play import EXPECT_TIMEOUT, Driver
 from scenarios import FORMS
@@ -256,11 +257,11 @@ class LinuxDriver(Driver):
         as it takes it from the window system, in order after the input before it, and posts the
         key to the widget again on the registry's answer. A marker key (Pause, which nothing in
         the programs handles) seen at the registry (by marker_keys.py, which answers it at once)
-        has therefore passed every earlier key and click, on X11 and through weston alike. Each AT-SPI call after it is answered on the
-        program's main thread from its posted events, after the events posted before it: the
-        first comes after the registry's answers to the earlier keys, the second after those keys'
-        delivery (the input pacing's zero timer included), the third after the work that the
-        handlers posted (Post is a queued call)."""
+        has therefore passed every earlier key and click, on X11 and through weston alike. Each
+        AT-SPI call after it is answered on the program's main thread from its posted events,
+        after the events posted before it: the first comes after the registry's answers to the
+        earlier keys, the second after those keys' delivery (the input pacing's zero timer
+        included), the third after the work that the handlers posted (Post is a queued call)."""
         self.desktop.xdotool(*xdotool_key(MARKER_KEY))
         ready, _, _ = select.select([self._markers.stdout], [], [], EXPECT_TIMEOUT)
         if not ready or not self._markers.stdout.readline():

@@ -22,8 +22,8 @@ EXPECT_TIMEOUT = 5.0 * SLOW
 STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer",
               "menu_paste": "context-menu"}
 EXPECT_NEEDS = {"frame": "frame", "on_screen": "frame", "names": "accessibility", "descriptions": "accessibility",
-                "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels", "contrast": "pixels",
-                "black_on_white": "pixels"}
+                "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels",
+                "contrast": "pixels", "black_on_white": "pixels"}
 OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "locale", "copy": "renamed-copy",
                 "screen": "screen-size"}
 # A scenario of one toolkit's own behaviour ("toolkit": "qt") needs a driver of that toolkit's
@@ -159,7 +159,8 @@ def _layout(driver, want):
                         f"{form['frame'][3] * scale:.0f}")
     for edit, (w, h) in form["edits"].items():
         if not (_near(rects[edit][2], w * scale) and _near(rects[edit][3], h * scale)):
-            problems.append(f"{edit} {rects[edit][2]} x {rects[edit][3]}, wanted about {w * scale:.0f} x {h * scale:.0f}")
+            problems.append(f"{edit} {rects[edit][2]} x {rects[edit][3]}, "
+                            f"wanted about {w * scale:.0f} x {h * scale:.0f}")
     groups = [("Form1", form["controls"])] + ([form["panel"]] if "panel" in form else [])
     allowed = {frozenset(pair) for pair in want["overlaps"]}
     for parent, children in groups:
@@ -195,7 +196,8 @@ READERS = {
 
 def _differences(seen, wanted):
     if isinstance(wanted, dict) and isinstance(seen, dict):
-        return "; ".join(f"{k}: expected {wanted[k]!r}, saw {seen.get(k)!r}" for k in wanted if seen.get(k) != wanted[k])
+        return "; ".join(f"{k}: expected {wanted[k]!r}, saw {seen.get(k)!r}"
+                         for k in wanted if seen.get(k) != wanted[k])
     return f"expected {wanted!r}, saw {seen!r}"
 
 

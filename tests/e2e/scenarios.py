@@ -117,8 +117,8 @@ DESIGNED_OVERLAPS = [("StaticText4", "StaticText1"), ("StaticText8", "StaticText
 # Small screens: on 640 x 480 at 96 dpi the solver's designed frame sticks out on the right (the
 # die's fits), on 1024 x 768 at 288 dpi the solver's on the right and the die's at the bottom.
 SMALL_SCREENS = [((640, 480), 96), ((1024, 768), 288)]
-SOLVER_TEXTS = [c for c in FORMS[SOLVER]["controls"] if c.startswith("StaticText")] + ["EditA", "EditB", "EditC",
-                                                                                      "EditX1", "EditX2"]
+SOLVER_TEXTS = ([c for c in FORMS[SOLVER]["controls"] if c.startswith("StaticText")]
+                + ["EditA", "EditB", "EditC", "EditX1", "EditX2"])
 # Two ways to a screen at 150 %: the toolkit's scale factor, and the screen's text resolution.
 SCALINGS = [("scale factor", {"scale": 1.5}), ("144 dpi", {"dpi": 144})]
 

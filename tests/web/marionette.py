@@ -153,8 +153,9 @@ def start_firefox(profile, width=1024, height=768, extra_preferences=None):
     # A release build takes services.settings.server (remote settings) only with this variable.
     env = dict(os.environ, MOZ_HEADLESS_WIDTH=str(width), MOZ_HEADLESS_HEIGHT=str(height),
                MOZ_REMOTE_SETTINGS_DEVTOOLS="1")
-    process = subprocess.Popen([FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--no-remote", "--profile", profile,
-                                "about:blank"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen([FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--no-remote",
+                                "--profile", profile, "about:blank"],
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def port():
         if process.poll() is not None:

@@ -44,7 +44,8 @@ class WineDriver(Driver):
         if scenario.get("dpi", 96) != self.desktop.prefix.dpi:
             raise Failure(f"the scenario wants {scenario.get('dpi', 96)} dpi, the prefix has {self.desktop.prefix.dpi}")
         if scenario.get("style") != self.desktop.prefix.style:
-            raise Failure(f"the scenario wants the style {scenario.get('style')}, the prefix has {self.desktop.prefix.style}")
+            raise Failure(f"the scenario wants the style {scenario.get('style')}, "
+                          f"the prefix has {self.desktop.prefix.style}")
         if tuple(scenario.get("screen", SCREEN)) != self.desktop.screen:
             raise Failure(f"the scenario wants a screen of {scenario.get('screen', SCREEN)}, the desktop has "
                           f"{self.desktop.screen}")

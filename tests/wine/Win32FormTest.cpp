@@ -1,5 +1,7 @@
 #include "Win32FormTest.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,10 +70,17 @@ int CaptionWidth(HWND window, int height, bool bold, int dpi)
     return size.cx;
 }
 
-// The tests run inside the framework's application object, as the programs do.
+// The tests run inside the framework's application object, as the programs do, on a desktop of
+// their own: the input that a test sends reaches only its own windows, whatever runs beside it.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    const std::wstring desktop = L"gui-tests-" + std::to_wstring(GetCurrentProcessId());
+    HDESK own = CreateDesktopW(desktop.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (own == nullptr || !SetThreadDesktop(own)) {
+        fprintf(stderr, "no desktop of its own (error %lu)\n", GetLastError());
+        return 1;
+    }
     TApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,120 @@
+#pragma once
+
+// The in-process tests' driver: input given to a form as the platform gives it (the platform's own
+// key and mouse events, queued until the loop takes them), the loop run until nothing is pending,
+// and what the window shows read back from the platform's controls. Each backend implements it
+// (QtDriver.cpp on Qt's offscreen platform, tests/wine/Win32Driver.cpp under wine); the cases
+// (SolverCases.cpp, DieCases.cpp) are written against it and the framework's own API, and so run
+// on each. A driver never calls a setter of the framework in place of input.
+
+#include "TApplication.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "WindowText.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Key { Tab, Enter, KeypadEnter, Space, Backspace, Delete, Home, End, Escape, Select, H, Ctrl, Alt, Shift };
+
+class Driver {
+public:
+    // A fault box as it showed: its caption, its text, whether it had the stop icon and OK alone.
+    struct Box {
+        std::string caption;
+        std::string text;
+        bool stopIconAndOkAlone = false;
+    };
+
+    virtual ~Driver() = default;
+
+    // Shows the form as the application does at start and runs the loop until it is active.
+    virtual void Show(TForm& form) = 0;
+
+    // Queue input for the window that has the focus; it is taken when the loop runs. A key
+    // pressed again before its release is an auto-repeat; Ctrl, Alt and Shift stay held until
+    // released. Text is typed a key stroke per character (ASCII letters, digits, '-', '.').
+    virtual void Down(Key key) = 0;
+    virtual void Up(Key key) = 0;
+    virtual void Type(std::string_view text) = 0;
+    // A click of the left button at the middle of a control, or at a point of the form's client
+    // area in the table's pixels.
+    virtual void Click(const TControl& control) = 0;
+    virtual void ClickAt(const TForm& form, int x, int y) = 0;
+
+    // Runs the loop until nothing is pending: no posted work, no input queued or held back, no box
+    // open. Each fault box that opens meanwhile is recorded and closed with Enter, as a user would.
+    virtual void Settle() = 0;
+
+    // What the window shows, its texts in the window code page as the framework's: the name of the control with the
+    // focus ("" for none), an edit's selected text and caret position, the window's caption, whether it is the active
+    // window.
+    virtual std::string Focused() const = 0;
+    virtual std::string Selection(const TEdit& edit) const = 0;
+    virtual int Caret(const TEdit& edit) const = 0;
+    virtual std::string Caption(const TForm& form) const = 0;
+    virtual bool Active(const TForm& form) const = 0;
+    // Every fault box shown since the driver was made, in order.
+    virtual const std::vector<Box>& Boxes() const = 0;
+};
+
+// The backend's driver, for the forms of the test program's application.
+std::unique_ptr<Driver> MakeDriver();
+
+// A form of the program under test, made from its table and shown, with its driver.
+template <class Form>
+class FormCase : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        driver = MakeDriver();
+        form = TForm::Create<Form>(Application->Events());
+        driver->Show(*form);
+    }
+    void TearDown() override
+    {
+        driver.reset();  // it releases the keys still held, and the loop takes them
+        form.reset();
+    }
+
+    // A key pressed and released with the modifiers held, then the loop run until idle.
+    void Press(Key key, std::initializer_list<Key> held = {})
+    {
+        for (Key modifier : held)
+            driver->Down(modifier);
+        driver->Down(key);
+        driver->Up(key);
+        for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier)
+            driver->Up(*modifier);
+        driver->Settle();
+    }
+    void Type(std::string_view text)
+    {
+        driver->Type(text);
+        driver->Settle();
+    }
+    void Click(const TControl& control)
+    {
+        driver->Click(control);
+        driver->Settle();
+    }
+    // The control made from the table's row of that name.
+    template <class Control = TEdit>
+    Control& Named(std::string_view name) const
+    {
+        for (std::size_t i = 0; i < form->ControlCount(); ++i)
+            if (form->template ControlAt<TControl>(i).Name() == name)
+                return form->template ControlAt<Control>(i);
+        throw std::invalid_argument("no control " + std::string(name));
+    }
+
+    std::unique_ptr<Driver> driver;
+    std::unique_ptr<Form> form;
+};

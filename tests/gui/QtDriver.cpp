@@ -1,0 +1,174 @@
+// The shared cases' driver over the Qt backend, on Qt's offscreen platform: keys and clicks posted
+// to the window that has the focus as the window system hands them over (so that they pass the
+// backend's input pacing and its gate, and queue behind each other until the loop runs), the boxes
+// closed by ModalBoxWatcher, and the loop run by settle().
+#include "Driver.h"
+#include "GuiTest.h"
+#include "ModalBoxWatcher.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <set>
+
+namespace {
+
+struct QtKey {
+    Qt::Key key;
+    const char* text;
+};
+
+QtKey qtKey(Key key, bool shift)
+{
+    switch (key) {
+    case Key::Tab:
+        return shift ? QtKey{Qt::Key_Backtab, ""} : QtKey{Qt::Key_Tab, "\t"};  // as X11 gives Shift+Tab
+    case Key::Enter:
+        return {Qt::Key_Return, "\r"};
+    case Key::KeypadEnter:
+        return {Qt::Key_Enter, "\r"};
+    case Key::Space:
+        return {Qt::Key_Space, " "};
+    case Key::Backspace:
+        return {Qt::Key_Backspace, "\b"};
+    case Key::Delete:
+        return {Qt::Key_Delete, "\x7f"};
+    case Key::Home:
+        return {Qt::Key_Home, ""};
+    case Key::End:
+        return {Qt::Key_End, ""};
+    case Key::Escape:
+        return {Qt::Key_Escape, "\x1b"};
+    case Key::Select:
+        return {Qt::Key_Select, ""};
+    case Key::H:
+        return {Qt::Key_H, shift ? "H" : "h"};
+    case Key::Ctrl:
+        return {Qt::Key_Control, ""};
+    case Key::Alt:
+        return {Qt::Key_Alt, ""};
+    case Key::Shift:
+        return {Qt::Key_Shift, ""};
+    }
+    return {Qt::Key_unknown, ""};
+}
+
+class QtDriver final : public Driver {
+public:
+    ~QtDriver() override
+    {
+        for (Key key : std::set<Key>(down_))
+            Up(key);
+        settle();
+    }
+
+    void Show(TForm& form) override
+    {
+        form_ = &form;
+        form.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(QtWindow(form)));
+        settle();
+    }
+
+    void Down(Key key) override
+    {
+        const bool repeat = down_.count(key) != 0;
+        down_.insert(key);
+        postKey(QEvent::KeyPress, key, repeat);
+    }
+    void Up(Key key) override
+    {
+        down_.erase(key);
+        postKey(QEvent::KeyRelease, key, false);
+    }
+    void Type(std::string_view text) override
+    {
+        for (const char c : text) {
+            const QString character(QChar::fromLatin1(c));
+            const int code = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a') : QKeySequence(character)[0].key();
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(target(), new QKeyEvent(type, code, modifiers(), character));
+        }
+    }
+    void Click(const TControl& control) override
+    {
+        const QWidget* widget = QtWidget(control);
+        postClick(*widget->window(), widget->mapTo(widget->window(), widget->rect().center()));
+    }
+    void ClickAt(const TForm& form, int x, int y) override { postClick(*QtWindow(form), QPoint(x, y)); }
+
+    void Settle() override { settle(); }
+
+    std::string Focused() const override { return FromQString(focusedName()); }
+    std::string Selection(const TEdit& edit) const override { return FromQString(lineEdit(&edit)->selectedText()); }
+    int Caret(const TEdit& edit) const override { return lineEdit(&edit)->cursorPosition(); }
+    std::string Caption(const TForm& form) const override { return FromQString(QtWindow(form)->windowTitle()); }
+    bool Active(const TForm& form) const override { return QtWindow(form)->isActiveWindow(); }
+    const std::vector<Box>& Boxes() const override
+    {
+        boxes_.clear();
+        for (const ModalBoxWatcher::Box& box : watcher_.boxes())
+            boxes_.push_back({FromQString(box.title), FromQString(box.text),
+                box.icon == QMessageBox::Critical && box.buttons == QMessageBox::Ok});
+        return boxes_;
+    }
+
+private:
+    // The window the window system gives keys to: the one with the focus.
+    QWindow* target() const
+    {
+        QWindow* focus = QGuiApplication::focusWindow();
+        return focus != nullptr ? focus : QtWindow(*form_)->windowHandle();
+    }
+    Qt::KeyboardModifiers modifiers() const
+    {
+        Qt::KeyboardModifiers held;
+        if (down_.count(Key::Ctrl))
+            held |= Qt::ControlModifier;
+        if (down_.count(Key::Alt))
+            held |= Qt::AltModifier;
+        if (down_.count(Key::Shift))
+            held |= Qt::ShiftModifier;
+        return held;
+    }
+    void postKey(QEvent::Type type, Key key, bool repeat)
+    {
+        const QtKey k = qtKey(key, down_.count(Key::Shift) != 0);
+        const Qt::KeyboardModifiers held
+            = modifiers() | (key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
+        // With Ctrl or Alt held a key types nothing.
+        const QString text = held & (Qt::ControlModifier | Qt::AltModifier) ? QString() : QString(k.text);
+        QCoreApplication::postEvent(target(), new QKeyEvent(type, k.key, held, text, repeat));
+    }
+    void postClick(const QWidget& window, QPoint at)
+    {
+        QWindow* handle = window.windowHandle();
+        const QPointF point(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(handle,
+                new QMouseEvent(type, point, handle->mapToGlobal(point), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers()));
+    }
+
+    TForm* form_ = nullptr;
+    ModalBoxWatcher watcher_;
+    std::set<Key> down_;
+    mutable std::vector<Box> boxes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeDriver() { return std::make_unique<QtDriver>(); }
+
+// The cases run inside the framework's application object, as the programs do; listing them
+// needs no application (the build lists them without a display).
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    TApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,269 @@
+// Tesmira_Pro's form on every backend, through the backend's driver: typing, Tab and clicks,
+// the focus and the selection, the fault box and the input queued behind a faulting exit.
+#include "Driver.h"
+#include "Tesmira_Unit.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Results = std::array<std::string, 6>;  // x1, x2, Re x1, Re x2, Im x1, Im x2
+
+const Results kNone = {};
+const Results kComplex256 = {"", "", "-1.25", "-1.25", " 1.20", " 1.20"};
+const Results kReal156 = {"-2.00", "-3.00", "", "", "", ""};
+constexpr auto kInvalid = "Invalid floating point operation.";
+
+class SolverWindow : public FormCase<TForm1> {
+protected:
+    Results results() const
+    {
+        return {form->EditX1->Text(), form->EditX2->Text(), form->EditX1Re->Text(), form->EditX2Re->Text(),
+            form->EditX1Im->Text(), form->EditX2Im->Text()};
+    }
+    // Selects the focused field's whole text from the keyboard (a Win32 EDIT takes no Ctrl+A).
+    void selectFocusedField()
+    {
+        Press(Key::Home);
+        Press(Key::End, {Key::Shift});
+    }
+    void clearFocusedField()
+    {
+        selectFocusedField();
+        Press(Key::Delete);
+    }
+    // Makes a = 0 from the keyboard (EditA has the focus, its text selected): one box, closed.
+    void typeAZero()
+    {
+        Type("0");
+        ASSERT_EQ(driver->Boxes().size(), 1u);
+        ASSERT_EQ(driver->Focused(), "EditA");
+    }
+};
+
+TEST_F(SolverWindow, StartsWithTheCoefficientsAndNoResults)
+{
+    EXPECT_EQ(driver->Caption(*form), window_text::FromUtf16(u"Kvadratická rovnice"));
+    EXPECT_EQ(form->EditA->Text(), "1");
+    EXPECT_EQ(form->EditB->Text(), "5");
+    EXPECT_EQ(form->EditC->Text(), "6");
+    EXPECT_EQ(results(), kNone);
+    EXPECT_EQ(driver->Focused(), "EditA");
+    EXPECT_EQ(driver->Selection(*form->EditA), "1");
+}
+
+TEST_F(SolverWindow, LeavingAFieldShowsTheRealRoots)
+{
+    Press(Key::Tab);
+    EXPECT_EQ(driver->Focused(), "EditB");
+    EXPECT_EQ(results(), kReal156);
+    EXPECT_EQ(driver->Selection(*form->EditB), "5");
+}
+
+TEST_F(SolverWindow, TypingRecomputesAtOnce)
+{
+    Type("2");  // replaces the selected "1"
+    EXPECT_EQ(results(), kComplex256);
+    Press(Key::Backspace);
+    Type("1");
+    EXPECT_EQ(results(), kReal156);
+}
+
+TEST_F(SolverWindow, AFaultShowsTheBoxLeavesTheFieldsAndGivesTheFocusBack)
+{
+    Type("2");
+    const Results before = results();
+    clearFocusedField();
+    EXPECT_EQ(results(), before);
+    EXPECT_TRUE(driver->Boxes().empty());
+
+    Type("0");
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    const Driver::Box box = driver->Boxes().front();
+    EXPECT_EQ(box.text, kInvalid);
+    EXPECT_EQ(box.caption, Application->Title);
+    EXPECT_TRUE(box.stopIconAndOkAlone);
+    EXPECT_EQ(results(), before);
+    EXPECT_EQ(form->EditA->Text(), "0");
+    // Nobody but the framework gives the focus back here: the offscreen platform, like X11 without
+    // a window manager, and wine's null display driver do not.
+    EXPECT_EQ(driver->Focused(), "EditA");
+    EXPECT_TRUE(driver->Active(*form));
+
+    // Every further change or exit that still faults shows the box again; regaining the focus is
+    // no exit.
+    Type(".");
+    EXPECT_EQ(driver->Boxes().size(), 2u);
+    EXPECT_EQ(driver->Focused(), "EditA");
+    Press(Key::Tab);
+    EXPECT_EQ(driver->Boxes().size(), 3u);
+    EXPECT_EQ(results(), before);
+    EXPECT_EQ(driver->Focused(), "EditB");  // the box opened once the focus was there
+}
+
+TEST_F(SolverWindow, DivisionByZeroEndsWithAFullStop)
+{
+    Press(Key::Tab);
+    Type("-5");
+    Press(Key::Tab, {Key::Shift});
+    Type("0");
+    ASSERT_EQ(driver->Boxes().size(), 1u);
+    EXPECT_EQ(driver->Boxes().front().text, "Floating point division by zero.");
+}
+
+// A click into EditB and the keys after it arrive together while a = 0 (as when the program is
+// busy): leaving EditA faults once, and the keys queued behind the click reach the box, not EditB.
+TEST_F(SolverWindow, InputQueuedBehindAFaultingExitGoesToTheBox)
+{
+    typeAZero();
+    driver->Click(*form->EditB);
+    driver->Down(Key::End);
+    driver->Up(Key::End);
+    driver->Type("5");
+    driver->Settle();
+    EXPECT_EQ(driver->Boxes().size(), 2u);
+    EXPECT_EQ(form->EditB->Text(), "5");
+    EXPECT_EQ(driver->Focused(), "EditB");
+}
+
+// A Tab out of EditA while a = 0 and a digit typed straight after it, both before the loop runs:
+// the digit reaches the box that the exit opens and goes with it; EditB, which has the focus once
+// the box has closed, keeps its text.
+TEST_F(SolverWindow, AKeyQueuedBehindATabOutOfAFaultingFieldGoesToTheBox)
+{
+    typeAZero();
+    driver->Down(Key::Tab);
+    driver->Up(Key::Tab);
+    driver->Type("7");
+    driver->Settle();
+    EXPECT_EQ(driver->Boxes().size(), 2u);
+    EXPECT_EQ(driver->Focused(), "EditB");
+    EXPECT_EQ(form->EditB->Text(), "5");
+    EXPECT_EQ(form->EditA->Text(), "0");
+}
+
+TEST_F(SolverWindow, ASignAloneChangesNothing)
+{
+    Press(Key::Tab);
+    EXPECT_EQ(results(), kReal156);
+    Press(Key::Tab);
+    clearFocusedField();
+    Type("-");
+    EXPECT_EQ(results(), kReal156);
+    Type(".");  // "-." reads as -0
+    EXPECT_EQ(results(), (Results{" 0.00", "-5.00", "", "", "", ""}));
+}
+
+struct TabCase {
+    const char* name;
+    bool shift;
+    std::vector<std::string> order;
+};
+
+void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
+
+class SolverWindowTabOrder : public SolverWindow, public testing::WithParamInterface<TabCase> { };
+
+TEST_P(SolverWindowTabOrder, GoesRoundTheFields)
+{
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < GetParam().order.size(); ++i) {
+        seen.push_back(driver->Focused());
+        if (GetParam().shift)
+            Press(Key::Tab, {Key::Shift});
+        else
+            Press(Key::Tab);
+    }
+    EXPECT_EQ(seen, GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SolverWindowTabOrder,
+    testing::Values(
+        TabCase{"Tab", false,
+            {"EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX2Im", "EditX1Im", "EditA"}},
+        TabCase{"ShiftTab", true,
+            {"EditA", "EditX1Im", "EditX2Im", "EditX2Re", "EditX1Re", "EditX2", "EditX1", "EditC", "EditB", "EditA"}}),
+    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+// The left field's OnExit runs first; then the entered field selects its whole text, even the text
+// the exit has just written into it (here over what the program had put there).
+struct RewriteCase {
+    const char* name;
+    int tabsToFrom;  // Tabs from EditA to the field left
+    const char* typed;  // into that field
+    bool shift;
+    const char* to;
+    const char* selected;
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* out) { *out << c.name; }
+
+class SolverWindowRewrite : public SolverWindow, public testing::WithParamInterface<RewriteCase> { };
+
+TEST_P(SolverWindowRewrite, EnteringAFieldTheExitRewroteSelectsTheNewText)
+{
+    const RewriteCase& c = GetParam();
+    for (int i = 0; i < c.tabsToFrom; ++i)
+        Press(Key::Tab);
+    Type(c.typed);  // replaces the selected text
+    Named(c.to).SetText("mine");
+    if (c.shift)
+        Press(Key::Tab, {Key::Shift});
+    else
+        Press(Key::Tab);
+    EXPECT_EQ(driver->Focused(), c.to);
+    EXPECT_EQ(Named(c.to).Text(), c.selected);
+    EXPECT_EQ(driver->Selection(Named(c.to)), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SolverWindowRewrite,
+    testing::Values(RewriteCase{"TabFromEditCIntoEditX1", 2, "", false, "EditX1", "-2.00"},
+        RewriteCase{"ShiftTabFromEditAIntoEditX1Im", 0, "2", true, "EditX1Im", " 1.20"}),
+    [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SolverWindow, TextTypedIntoAResultFieldStaysUntilTheNextUpdate)
+{
+    Click(*form->EditX1);
+    selectFocusedField();  // the roots EditA's exit wrote
+    Type("mine");
+    Press(Key::Tab);
+    EXPECT_EQ(form->EditX1->Text(), "mine");
+    for (int i = 0; i < 5; ++i)  // round to EditA
+        Press(Key::Tab);
+    ASSERT_EQ(driver->Focused(), "EditA");
+    Type("1");
+    EXPECT_EQ(form->EditX1->Text(), "-2.00");
+}
+
+// A click into a field that holds text places the caret and selects nothing, once every queued
+// event (a select-all the focus change may have queued) has run.
+TEST_F(SolverWindow, AClickPlacesTheCaretAndLeavingByMouseRecomputes)
+{
+    Click(*form->EditB);
+    EXPECT_EQ(results(), kReal156);  // EditA was left by the click
+    EXPECT_EQ(driver->Focused(), "EditB");
+    EXPECT_EQ(driver->Selection(*form->EditB), "");
+    EXPECT_EQ(driver->Caret(*form->EditB), 1);  // after the "5", where the click landed
+}
+
+// A click on a static text or on the window's background moves no focus and runs no exit.
+TEST_F(SolverWindow, AClickOnAStaticTextMovesNoFocus)
+{
+    Click(Named<TControl>("StaticText5"));
+    EXPECT_EQ(driver->Focused(), "EditA");
+    EXPECT_EQ(driver->Selection(*form->EditA), "1");
+    EXPECT_EQ(results(), kNone);
+}
+
+TEST_F(SolverWindow, AClickOnTheBackgroundMovesNoFocus)
+{
+    driver->ClickAt(*form, 300, 60);  // nothing there
+    driver->Settle();
+    EXPECT_EQ(driver->Focused(), "EditA");
+    EXPECT_EQ(driver->Selection(*form->EditA), "1");
+    EXPECT_EQ(results(), kNone);
+}
+
+}  // namespace

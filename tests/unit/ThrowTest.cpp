@@ -1,9 +1,10 @@
 #include "Throw.h"
+#include "Expected.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <string>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -15,13 +16,13 @@ protected:
 
 TEST_F(ThrowTest, FirstTwentyThrowsRepeatInEveryRun)
 {
-    const std::vector<int> expected = {1, 1, 6, 2, 2, 5, 2, 1, 3, 3, 1, 3, 1, 6, 1, 2, 6, 3, 5, 2};
+    const std::vector<int> want(std::begin(expected::kThrows), std::end(expected::kThrows));
     for (int run = 0; run < 2; ++run) {
         GeneratorSeed = 0;
         std::vector<int> faces;
-        for (std::size_t i = 0; i < expected.size(); ++i)
+        for (std::size_t i = 0; i < want.size(); ++i)
             faces.push_back(ThrowValue());
-        EXPECT_EQ(faces, expected);
+        EXPECT_EQ(faces, want);
     }
 }
 
@@ -56,20 +57,12 @@ TEST_F(ThrowTest, FaceIsTheIntegerPartOfTheScaledFraction)
 
 TEST(PipRows, DrawEachFace)
 {
-    const std::vector<std::array<std::string, 3>> faces = {
-        {"", "   *   ", ""},
-        {"*", "", "      *"},
-        {"*", "   *   ", "      *"},
-        {"*     *", "  ", "*     *"},
-        {"*     *", "   * ", "*     *"},
-        {"*     *", "*     *", "*     *"},
-    };
     for (int face = 1; face <= 6; ++face) {
         const PipRow& rows = PipRowsOf(face);
-        const auto& expected = faces[static_cast<std::size_t>(face - 1)];
-        EXPECT_EQ(rows.top, expected[0]) << "face " << face;
-        EXPECT_EQ(rows.middle, expected[1]) << "face " << face;
-        EXPECT_EQ(rows.bottom, expected[2]) << "face " << face;
+        const auto want = expected::FaceRows(face);
+        EXPECT_EQ(rows.top, want[0]) << "face " << face;
+        EXPECT_EQ(rows.middle, want[1]) << "face " << face;
+        EXPECT_EQ(rows.bottom, want[2]) << "face " << face;
     }
 }
 

@@ -12,18 +12,14 @@ namespace {
 
 using Rows = std::array<std::string, 3>;
 
-// The faces' rows as the window shows them: top, middle, bottom.
-const Rows kFace[] = {
-    {},
-    {"", "   *   ", ""},
-    {"*", "", "      *"},
-    {"*", "   *   ", "      *"},
-    {"*     *", "  ", "*     *"},
-    {"*     *", "   * ", "*     *"},
-    {"*     *", "*     *", "*     *"},
-};
-// The faces of the first throws, the same in every run.
-constexpr int kThrows[] = {1, 1, 6, 2, 2, 5, 2, 1, 3, 3, 1, 3};
+// The rows of a face as the window shows them (face 0: before the first throw).
+Rows face(int number)
+{
+    if (number == 0)
+        return {};
+    const auto rows = expected::FaceRows(number);
+    return {std::string(rows[0]), std::string(rows[1]), std::string(rows[2])};
+}
 
 class DieWindow : public FormCase<TForm1> {
 protected:
@@ -38,7 +34,7 @@ protected:
     {
         SCOPED_TRACE("after throw " + std::to_string(throwsSeen_ + count));
         throwsSeen_ += count;
-        EXPECT_EQ(rows(), throwsSeen_ == 0 ? kFace[0] : kFace[kThrows[throwsSeen_ - 1]]);
+        EXPECT_EQ(rows(), face(throwsSeen_ == 0 ? 0 : expected::kThrows[throwsSeen_ - 1]));
     }
 
 private:
@@ -47,23 +43,23 @@ private:
 
 TEST_F(DieWindow, StartsBlankWithTheFocusOnTheButton)
 {
-    EXPECT_EQ(driver->Caption(*form), window_text::FromUtf16(u"Hrací kostka"));
-    EXPECT_EQ(form->Button1->Caption(), window_text::FromUtf16(u"Házej"));
-    EXPECT_EQ(rows(), kFace[0]);
+    EXPECT_EQ(driver->Caption(*form), InWindowCodePage(expected::kDie.caption));
+    EXPECT_EQ(form->Button1->Caption(), InWindowCodePage(ExpectedControl(expected::kDie, "Button1").text));
+    EXPECT_EQ(rows(), face(0));
     EXPECT_EQ(driver->Focused(), "Button1");
 }
 
 TEST_F(DieWindow, TheFirstClickShowsFaceOne)
 {
     Click(*form->Button1);
-    EXPECT_EQ(rows(), kFace[1]);
+    EXPECT_EQ(rows(), face(1));
 }
 
 // Space, Enter and keypad Enter each throw; the twelve faces are the same in every run.
 TEST_F(DieWindow, TwelveThrowsFromTheKeyboard)
 {
     const Key keys[] = {Key::Space, Key::Enter, Key::KeypadEnter};
-    for (std::size_t i = 0; i < std::size(kThrows); ++i) {
+    for (std::size_t i = 0; i < 12; ++i) {
         Press(keys[i % 3]);
         expectThrows(1);
     }

@@ -7,6 +7,7 @@
 // (SolverCases.cpp, DieCases.cpp) are written against it and the framework's own API, and so run
 // on each. A driver never calls a setter of the framework in place of input.
 
+#include "Expected.h"
 #include "TApplication.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -64,6 +65,36 @@ public:
     // Every fault box shown since the driver was made, in order.
     virtual const std::vector<Box>& Boxes() const = 0;
 };
+
+// A UTF-8 text (the tests' expectations) in the window code page, as the framework's texts are.
+inline std::string InWindowCodePage(std::string_view utf8)
+{
+    std::u16string utf16;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        if (c >= 0x10000) {
+            utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            utf16 += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            utf16 += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return window_text::FromUtf16(utf16);
+}
+
+// The row of a form's expected table of that name.
+inline const expected::Control& ExpectedControl(const expected::Form& form, std::string_view name)
+{
+    for (const expected::Control& control : form.controls)
+        if (control.name == name)
+            return control;
+    throw std::invalid_argument("no control " + std::string(name) + " expected");
+}
 
 // The backend's driver, for the forms of the test program's application.
 std::unique_ptr<Driver> MakeDriver();

@@ -3,7 +3,9 @@
 #include "Driver.h"
 #include "Tesmira_Unit.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,10 +47,9 @@ protected:
 
 TEST_F(SolverWindow, StartsWithTheCoefficientsAndNoResults)
 {
-    EXPECT_EQ(driver->Caption(*form), window_text::FromUtf16(u"Kvadratická rovnice"));
-    EXPECT_EQ(form->EditA->Text(), "1");
-    EXPECT_EQ(form->EditB->Text(), "5");
-    EXPECT_EQ(form->EditC->Text(), "6");
+    EXPECT_EQ(driver->Caption(*form), InWindowCodePage(expected::kSolver.caption));
+    for (const TEdit* edit : {form->EditA, form->EditB, form->EditC})
+        EXPECT_EQ(edit->Text(), ExpectedControl(expected::kSolver, edit->Name()).text);
     EXPECT_EQ(results(), kNone);
     EXPECT_EQ(driver->Focused(), "EditA");
     EXPECT_EQ(driver->Selection(*form->EditA), "1");
@@ -156,36 +157,29 @@ TEST_F(SolverWindow, ASignAloneChangesNothing)
     EXPECT_EQ(results(), (Results{" 0.00", "-5.00", "", "", "", ""}));
 }
 
-struct TabCase {
-    const char* name;
-    bool shift;
-    std::vector<std::string> order;
-};
-
-void PrintTo(const TabCase& c, std::ostream* out) { *out << c.name; }
-
-class SolverWindowTabOrder : public SolverWindow, public testing::WithParamInterface<TabCase> { };
+// Tab goes round the fields in their order, Shift+Tab the other way.
+class SolverWindowTabOrder : public SolverWindow, public testing::WithParamInterface<bool> { };
 
 TEST_P(SolverWindowTabOrder, GoesRoundTheFields)
 {
+    const bool shift = GetParam();
+    std::vector<std::string> order(std::begin(expected::kSolverTabOrder), std::end(expected::kSolverTabOrder));
+    if (shift)
+        std::reverse(order.begin() + 1, order.end());  // from EditA backwards
+    order.push_back(order.front());
     std::vector<std::string> seen;
-    for (std::size_t i = 0; i < GetParam().order.size(); ++i) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
         seen.push_back(driver->Focused());
-        if (GetParam().shift)
+        if (shift)
             Press(Key::Tab, {Key::Shift});
         else
             Press(Key::Tab);
     }
-    EXPECT_EQ(seen, GetParam().order);
+    EXPECT_EQ(seen, order);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SolverWindowTabOrder,
-    testing::Values(
-        TabCase{"Tab", false,
-            {"EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX2Im", "EditX1Im", "EditA"}},
-        TabCase{"ShiftTab", true,
-            {"EditA", "EditX1Im", "EditX2Im", "EditX2Re", "EditX1Re", "EditX2", "EditX1", "EditC", "EditB", "EditA"}}),
-    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, SolverWindowTabOrder, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return std::string(info.param ? "ShiftTab" : "Tab"); });
 
 // The left field's OnExit runs first; then the entered field selects its whole text, even the text
 // the exit has just written into it (here over what the program had put there).

@@ -4,8 +4,10 @@
 // made from its table inside the framework's application, with a recorder in place of the
 // system's accessibility service, and the fonts its controls draw with read back.
 
+#include "Expected.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "Utf8Text.h"
 #include "win32/Win32Accessibility.h"
 #include "win32/Win32Native.h"
 
@@ -68,16 +70,10 @@ protected:
     RecordingAccessibility* recorder = nullptr;
 };
 
-// A font as the form's table gives it: "MS Sans Serif" at a character height in design pixels.
-struct DesignedFont {
-    const char* control;
-    int height;
-    bool bold;
-};
+// Checks the font a control was given (WM_GETFONT) against its expected row: the family and the
+// character height at the form's DPI as asked for, and the weight both as asked and as the face
+// drawn has it.
+void ExpectFont(HWND window, const expected::Control& expected, int dpi);
 
-// Checks the font a control was given (WM_GETFONT): the face and the character height at the
-// form's DPI as asked for, and the weight both as asked and as the face drawn has it.
-void ExpectFont(HWND window, const DesignedFont& expected, int dpi);
-
-// The width in pixels of the window's caption drawn in "MS Sans Serif" at a character height.
+// The width in pixels of the window's caption drawn in the expected family at a character height.
 int CaptionWidth(HWND window, int height, bool bold, int dpi);

@@ -21,14 +21,11 @@ using Call = RecordingAccessibility::Call;
 using Property = Accessibility::Property;
 using DieForm = FormTest<TForm1>;
 
-// The panel draws no text of its own and keeps no font.
-constexpr DesignedFont kFonts[]
-    = {{"Button1", 16, false}, {"Label1", 23, false}, {"Label2", 23, false}, {"Label3", 23, false}};
-
 TEST_F(DieForm, EachTextHasItsDesignedFont)
 {
-    for (const DesignedFont& font : kFonts)
-        ExpectFont(Window(font.control), font, Dpi());
+    for (const expected::Control& control : expected::kDieControls)
+        if (control.kind != expected::Kind::Panel)  // it draws no text of its own and keeps no font
+            ExpectFont(Window(control.name), control, Dpi());
 }
 
 // Before the first throw the panel is named "bez hodu"; each throw names it after the face and
@@ -37,9 +34,10 @@ TEST_F(DieForm, EachThrowNamesThePanelAfterItsFaceAndDescribesTheButton)
 {
     HWND panel = Window("Panel1");
     HWND button = Window("Button1");
-    EXPECT_EQ(recorder->calls,
-        (std::vector<Call>{{panel, Property::Name, false, "bez hodu"}, {panel, Property::Name, true, {}}}));
-    for (const char* face : {"jednička", "jednička", "šestka", "dvojka"}) {
+    EXPECT_EQ(recorder->calls, (std::vector<Call>{{panel, Property::Name, false, std::string(expected::kNoThrowName)},
+                                   {panel, Property::Name, true, {}}}));
+    for (int i = 0; i < 4; ++i) {
+        const std::string face(expected::kFaceNames[expected::kThrows[i] - 1]);
         SCOPED_TRACE(face);
         recorder->calls.clear();
         SendMessageW(button, BM_CLICK, 0, 0);
@@ -207,9 +205,11 @@ TEST_F(DieFormThroughTheSystem, ThePanelsNameAndTheButtonsDescriptionReachTheSer
     HWND panel = Window("Panel1");
     HWND button = Window("Button1");
     using Props = std::map<PropertyService::Key, std::wstring>;
-    EXPECT_EQ(service.props, (Props{{{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}, L"bez hodu"}}));
+    EXPECT_EQ(service.props, (Props{{{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}, Wide(std::string(expected::kNoThrowName))}}));
     EXPECT_EQ(Heard(1), (std::vector<Event>{{EVENT_OBJECT_NAMECHANGE, panel, OBJID_CLIENT, CHILDID_SELF}}));
-    const std::vector<std::wstring> faces = {L"jednička", L"dvojka", L"trojka", L"čtyřka", L"pětka", L"šestka"};
+    std::vector<std::wstring> faces;
+    for (std::string_view name : expected::kFaceNames)
+        faces.push_back(Wide(std::string(name)));
     for (int throws = 0; throws < 3; ++throws) {
         SendMessageW(button, BM_CLICK, 0, 0);
         const std::wstring face = service.props[{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}];

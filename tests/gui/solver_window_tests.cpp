@@ -348,7 +348,8 @@ private slots:
         QCOMPARE(window->role(), QAccessible::Window);
         QCOMPARE(window->text(QAccessible::Name), QString::fromUtf8(expected::kSolver.caption));
         for (const auto& [control, name] : expected::kSolverFieldNames)
-            QCOMPARE(QAccessible::queryAccessibleInterface(lineEdit(edit(QString::fromUtf8(control))))->text(QAccessible::Name),
+            QCOMPARE(QAccessible::queryAccessibleInterface(lineEdit(edit(QString::fromUtf8(control))))
+                         ->text(QAccessible::Name),
                 QString::fromUtf8(name));
     }
 

@@ -34,8 +34,9 @@ TEST_F(DieForm, EachThrowNamesThePanelAfterItsFaceAndDescribesTheButton)
 {
     HWND panel = Window("Panel1");
     HWND button = Window("Button1");
-    EXPECT_EQ(recorder->calls, (std::vector<Call>{{panel, Property::Name, false, std::string(expected::kNoThrowName)},
-                                   {panel, Property::Name, true, {}}}));
+    EXPECT_EQ(recorder->calls,
+        (std::vector<Call>{
+            {panel, Property::Name, false, std::string(expected::kNoThrowName)}, {panel, Property::Name, true, {}}}));
     for (int i = 0; i < 4; ++i) {
         const std::string face(expected::kFaceNames[expected::kThrows[i] - 1]);
         SCOPED_TRACE(face);
@@ -205,7 +206,8 @@ TEST_F(DieFormThroughTheSystem, ThePanelsNameAndTheButtonsDescriptionReachTheSer
     HWND panel = Window("Panel1");
     HWND button = Window("Button1");
     using Props = std::map<PropertyService::Key, std::wstring>;
-    EXPECT_EQ(service.props, (Props{{{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}, Wide(std::string(expected::kNoThrowName))}}));
+    EXPECT_EQ(service.props,
+        (Props{{{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}, Wide(std::string(expected::kNoThrowName))}}));
     EXPECT_EQ(Heard(1), (std::vector<Event>{{EVENT_OBJECT_NAMECHANGE, panel, OBJID_CLIENT, CHILDID_SELF}}));
     std::vector<std::wstring> faces;
     for (std::string_view name : expected::kFaceNames)

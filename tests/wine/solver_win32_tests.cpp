@@ -46,7 +46,8 @@ TEST_F(SolverForm, EachFieldHasItsNameAsAName)
         const RecordingAccessibility::Call set{Window(control), Property::Name, false, std::string(name)};
         EXPECT_EQ(std::count(recorder->calls.begin(), recorder->calls.end(), set), 1);
     }
-    EXPECT_EQ(recorder->calls.size(), std::size(expected::kSolverFieldNames));  // no other control named, nothing described
+    EXPECT_EQ(
+        recorder->calls.size(), std::size(expected::kSolverFieldNames));  // no other control named, nothing described
 }
 
 // A screen reader sets a field's value through the field's accessible object (which sends it

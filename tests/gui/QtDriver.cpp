@@ -162,13 +162,10 @@ private:
 
 std::unique_ptr<Driver> MakeDriver() { return std::make_unique<QtDriver>(); }
 
-// The cases run inside the framework's application object, as the programs do; listing them
-// needs no application (the build lists them without a display).
+// The cases run inside the framework's application object, as the programs do.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests))
-        return RUN_ALL_TESTS();
     TApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

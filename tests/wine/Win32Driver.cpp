@@ -251,7 +251,7 @@ private:
             send(VK_ESCAPE, true);
             return;
         }
-        if (HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0)
+        if (HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0 && !Application->Events().HasDeferred())
             PostQuitMessage(0);
     }
 

@@ -1,6 +1,7 @@
 #include "x87_update.h"
 
 #include "Scale.h"
+#include "X87Encoding.h"
 
 #include <array>
 #include <cstdint>
@@ -16,24 +17,14 @@ struct Tables {
     std::array<long double, 10> large;
 };
 
-long double onX87(Extended x)
-{
-    long double h = 0;
-    const std::uint64_t sig = x.significand();
-    const std::uint16_t se = x.signExponent();
-    std::memcpy(reinterpret_cast<char*>(&h), &sig, 8);
-    std::memcpy(reinterpret_cast<char*>(&h) + 8, &se, 2);
-    return h;
-}
-
 const Tables kTables = [] {
     Tables t{};
     for (std::size_t i = 0; i < 32; ++i)
-        t.small[i] = onX87(powers_of_ten::kSmall[i]);
+        t.small[i] = toHardware(powers_of_ten::kSmall[i]);
     for (std::size_t i = 0; i < 16; ++i)
-        t.middle[i] = onX87(powers_of_ten::kMiddle[i]);
+        t.middle[i] = toHardware(powers_of_ten::kMiddle[i]);
     for (std::size_t i = 0; i < 10; ++i)
-        t.large[i] = onX87(powers_of_ten::kLarge[i]);
+        t.large[i] = toHardware(powers_of_ten::kLarge[i]);
     return t;
 }();
 
@@ -66,12 +57,7 @@ long double scale(long double v, std::int32_t m)
 
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-int binaryExponent(long double y)
-{
-    std::uint16_t se = 0;
-    std::memcpy(&se, reinterpret_cast<const char*>(&y) + 8, 2);
-    return (se & 0x7FFF) - 16383;
-}
+int binaryExponent(long double y) { return (signExponentOf(y) & 0x7FFF) - Extended::kBias; }
 
 // fistp in the round-to-nearest mode; the image is below 1.6 * 10^18, so it fits a signed word.
 std::uint64_t roundToInteger(long double x)

@@ -8,7 +8,8 @@ set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${DEB_HOST_ARCH})
 # The libraries are found in the sysroot, under the names its database lists.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
   ${CMAKE_SYSROOT}/lib/${CMAKE_LIBRARY_ARCHITECTURE} ${CMAKE_SYSROOT}/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
-# cpack reads this file before it packs; dpkg-shlibdeps inherits its environment.
+# cpack reads this file before it packs (packaging/cpack_config.cmake); dpkg-shlibdeps inherits
+# its environment.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CPackCrossEnvironment.cmake CONTENT
   "set(ENV{DEB_HOST_ARCH} ${DEB_HOST_ARCH})\nset(ENV{DPKG_ADMINDIR} ${DPKG_ADMINDIR})\n")
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackCrossEnvironment.cmake)
+set(CPACK_TESMIRA_CROSS_ENVIRONMENT ${CMAKE_BINARY_DIR}/CPackCrossEnvironment.cmake)

@@ -2,13 +2,14 @@
 """Writes a form's C++ header from its Qt Designer file.
 
 The header holds the form's table (every control with its class, name, parent, geometry, text,
-resolved font, colour, tab order, accessible name and bound events, in creation order) and the
-class Ui_<form> with one field per control, typed with the framework's classes, whose setupUi
-points the fields at the controls the framework made from the table. Texts are written in the
-window code page (Windows-1250), accessible names in UTF-8, as octal escapes. The control
-classes and their events come from the framework's list (ControlClasses.def); a control of
-another class, an event its class lacks, or a handler the form does not declare fails the build,
-naming the .ui file and the control.
+resolved font, colour, tab order and accessible name, in creation order) and the class
+Ui_<form> with one field per control, typed with the framework's classes, whose setupUi points
+the fields at the controls the framework made from the table and binds each event the .ui file
+names to the form's member function of that name. Texts are written in the window code page
+(Windows-1250), accessible names in UTF-8, as octal escapes. The control classes and their
+events come from the framework's list (ControlClasses.def); a control of another class or an
+event its class lacks fails the generator, and a handler the form does not have fails the
+compile of the form's setupUi, each naming the .ui file and the control.
 
 usage: form_generator.py CONTROL_CLASSES.def FORM.ui OUTPUT.h
 """
@@ -25,15 +26,15 @@ class FormError(Exception):
 
 
 def read_classes(path):
-    """The framework's control classes: {class: (kind, focusable, {event names})}."""
+    """The framework's control classes: {class: (kind, focusable, {event name: TControl::Event})}."""
     classes = {}
     with open(path, encoding="utf-8") as f:
         text = f.read()
     for cls, kind, focusable in re.findall(r"^CONTROL_CLASS\((\w+), (\w+), (true|false)\)", text, re.M):
-        classes[cls] = (kind, focusable == "true", set())
+        classes[cls] = (kind, focusable == "true", {})
     kinds = {kind: cls for cls, (kind, _, _) in classes.items()}
-    for kind, event, _ in re.findall(r"^CONTROL_EVENT\((\w+), (\w+), (\w+)\)", text, re.M):
-        classes[kinds[kind]][2].add(event)
+    for kind, name, event in re.findall(r"^CONTROL_EVENT\((\w+), (\w+), (\w+)\)", text, re.M):
+        classes[kinds[kind]][2][name] = event
     if not classes:
         raise FormError(f"{path}: no CONTROL_CLASS lines")
     return classes
@@ -189,19 +190,13 @@ def generate(ui_path, form, controls, classes):
         '#include "TForm.h"',
     ]
     lines += [f'#include "{c}.h"' for c in used]
-    lines += ["", f"namespace {ns} {{", ""]
-    for c in controls:
-        if c["events"]:
-            bindings = ", ".join(f"{{{cpp_string(e)}, {cpp_string(h)}}}" for e, h in c["events"])
-            lines.append(f"inline constexpr EventBinding k{c['name']}Events[] = {{{bindings}}};")
-    lines += ["", "inline constexpr ControlDescription kControls[] = {"]
+    lines += ["", f"namespace {ns} {{", "", "inline constexpr ControlDescription kControls[] = {"]
     for c in controls:
         color = "std::nullopt" if c["color"] is None else f"0x{c['color']:06X}"
-        events = f"k{c['name']}Events" if c["events"] else "{}"
         lines.append(
             f"    {{ControlClass::{classes[c['class']][0]}, {cpp_string(c['name'])}, {c['parent']}, "
             f"{rect_literal(c['rect'])}, {cpp_string(c['text'])}, {font_literal(c['font'])}, {color}, "
-            f"{c['tabOrder']}, u8{cpp_string(c['accessibleName'], 'utf-8')}, {events}}},")
+            f"{c['tabOrder']}, u8{cpp_string(c['accessibleName'], 'utf-8')}}},")
     lines += [
         "};",
         "",
@@ -218,15 +213,26 @@ def generate(ui_path, form, controls, classes):
     ]
     lines += [f"    {c['class']}* {c['name']} = nullptr;" for c in controls]
     ui_name = ui_path.rsplit("/", 1)[-1]
-    lines += ["", "    // Every handler the .ui file names is a handler of the form (TForm::Create checks it).",
-              "    template <class Form>", "    static constexpr bool DeclaresHandlers()", "    {"]
+    lines += ["",
+              "    // Points the fields at the form's controls and binds each event the .ui file names to the",
+              "    // form's member function of that name.",
+              "    template <class Form>", "    void setupUi(Form& form)", "    {",
+              "        TForm& controls = form;"]
+    lines += [f"        {c['name']} = &controls.ControlAt<{c['class']}>({i});" for i, c in enumerate(controls)]
+    handlers = {}
     for c in controls:
         for e, h in c["events"]:
-            lines.append(f"        static_assert(requires {{ static_cast<void (Form::*)(TObject*)>(&Form::{h}); }},")
-            lines.append(f'            "{ui_name}: {c["name"]}.{e} names {h}, which {cls} does not declare");')
-    lines += ["        return true;", "    }"]
-    lines += ["", "    void setupUi(TForm& form)", "    {"]
-    lines += [f"        {c['name']} = &form.ControlAt<{c['class']}>({i});" for i, c in enumerate(controls)]
+            handlers.setdefault(h, []).append((c, e))
+    for h, bound in handlers.items():
+        first, event = bound[0]
+        lines += [
+            f"        if constexpr (requires {{ static_cast<void (Form::*)(TObject*)>(&Form::{h}); }}) {{",
+            f"            const auto handler = [&form](TObject* sender) {{ form.{h}(sender); }};"]
+        lines += [f"            {c['name']}->Bind(TControl::Event::{classes[c['class']][2][e]}, handler);" for c, e in bound]
+        lines += ["        } else {",
+                  f'            static_assert(sizeof(Form) == 0, "{ui_name}: {first["name"]}.{event} names {h}, '
+                  f'which {cls} does not have");',
+                  "        }"]
     lines += ["    }", "};", ""]
     return "\n".join(lines)
 

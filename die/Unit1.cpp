@@ -22,7 +22,6 @@ TForm1::TForm1(Dispatcher& dispatcher)
 {
     setupUi(*this);
     Panel1->SetAccessibleName(u8"bez hodu");
-    Publish("Button1Click", &TForm1::Button1Click);
 }
 
 void TForm1::Button1Click(TObject*)

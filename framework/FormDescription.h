@@ -45,11 +45,6 @@ struct Rect {
     int height = 0;
 };
 
-struct EventBinding {
-    std::string_view event;  // "OnChange", "OnExit", "OnClick"
-    std::string_view handler;  // the name of a handler the form publishes
-};
-
 struct ControlDescription {
     ControlClass kind;
     std::string_view name;
@@ -60,7 +55,6 @@ struct ControlDescription {
     std::optional<std::uint32_t> color;  // background as 0xRRGGBB, where the form sets one
     int tabOrder;  // position in the form's tab order, or -1 for a control that takes no focus
     std::u8string_view accessibleName;  // for assistive technology, not a window text
-    std::span<const EventBinding> events;
 };
 
 struct FormDescription {

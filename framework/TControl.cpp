@@ -1,24 +1,8 @@
 // What every control shares on every backend: its native control with its first text, its
-// accessible texts, its events by name, and their dispatch.
+// accessible texts, its events and their dispatch.
 #include "TControl.h"
 
 #include "Backend.h"
-
-namespace {
-
-std::optional<TControl::Event> eventNamed(ControlClass kind, std::string_view name)
-{
-#define CONTROL_CLASS(cls, k, focusable)
-#define CONTROL_EVENT(k, eventName, event)                                                                             \
-    if (kind == ControlClass::k && name == #eventName)                                                                 \
-        return TControl::Event::event;
-#include "ControlClasses.def"
-#undef CONTROL_CLASS
-#undef CONTROL_EVENT
-    return std::nullopt;
-}
-
-}  // namespace
 
 TControl::TControl(TForm& form, Dispatcher& dispatcher, const ControlDescription& description)
     : description_(description)
@@ -48,14 +32,7 @@ void TControl::SetAccessibleDescription(std::u8string_view description)
     backend::SetAccessibleDescription(dispatcher_.Native(), *native_, description);
 }
 
-bool TControl::BindEvent(std::string_view event, Handler handler)
-{
-    const std::optional<Event> e = eventNamed(description_.kind, event);
-    if (!e)
-        return false;
-    handlers_[static_cast<std::size_t>(*e)] = std::move(handler);
-    return true;
-}
+void TControl::Bind(Event event, Handler handler) { handlers_[static_cast<std::size_t>(event)] = std::move(handler); }
 
 void TControl::Fire(Event event)
 {

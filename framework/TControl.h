@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +34,9 @@ public:
     void SetAccessibleName(std::u8string_view name);
     void SetAccessibleDescription(std::u8string_view description);
 
-    // Binds an event named in the form's table ("OnChange", ...); false when the control has no
-    // such event.
-    bool BindEvent(std::string_view event, Handler handler);
+    // Binds a handler to one of the control's events (the form's generated setupUi binds those its
+    // .ui file names).
+    void Bind(Event event, Handler handler);
 
     NativeControl& Native() const { return *native_; }
 

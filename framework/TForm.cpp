@@ -1,5 +1,5 @@
 // What every form shares on every backend: its window and controls made from the table, the tab
-// order, the focus at start, and the binding of events by name.
+// order and the focus at start.
 #include "TForm.h"
 
 #include "Backend.h"
@@ -77,21 +77,4 @@ void TForm::Show()
     TControl& first = *tabOrder_.front();
     backend::GiveFocus(dispatcher_.Native(), first);
     FocusEntered(first, FocusCause::Start);
-}
-
-// The build checks that each handler a table names is declared; one that is not published, or an
-// event bound through a table made by hand, stops the program at start rather than run
-// half-bound.
-void TForm::BindEvents()
-{
-    for (const auto& control : controls_) {
-        for (const EventBinding& binding : control->Description().events) {
-            const auto handler = handlers_.find(binding.handler);
-            if (handler == handlers_.end())
-                throw std::logic_error(std::string(control->Name()) + "." + std::string(binding.event)
-                    + " names no published handler " + std::string(binding.handler));
-            if (!control->BindEvent(binding.event, handler->second))
-                throw std::logic_error(std::string(control->Name()) + " has no event " + std::string(binding.event));
-        }
-    }
 }

@@ -6,17 +6,14 @@
 #include "TControl.h"
 
 #include <cstddef>
-#include <functional>
-#include <map>
 #include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 // A window made from its form's table, within the application whose dispatcher it is given. A
-// derived form passes the dispatcher and its table to the constructor, points its fields at the
-// controls (the generated setupUi) and publishes its handlers; Create() then binds every event
-// the table names to the published handler of that name.
+// derived form passes the dispatcher and its table to the constructor and calls the generated
+// setupUi, which points its fields at the controls and binds each event its .ui file names to the
+// form's member of that name.
 class TForm : public TObject {
 public:
     ~TForm() override;
@@ -26,11 +23,7 @@ public:
     template <class Form>
     static std::unique_ptr<Form> Create(Dispatcher& dispatcher)
     {
-        // The generated check that the form declares every handler its .ui file names.
-        static_assert(Form::template DeclaresHandlers<Form>());
-        auto form = std::make_unique<Form>(dispatcher);
-        static_cast<TForm&>(*form).BindEvents();
-        return form;
+        return std::make_unique<Form>(dispatcher);
     }
 
     const FormDescription& Description() const { return *description_; }
@@ -54,21 +47,13 @@ protected:
     // Creates the window and its controls from the form's table.
     TForm(Dispatcher& dispatcher, const FormDescription& description);
 
-    template <class Form>
-    void Publish(const char* name, void (Form::*handler)(TObject* Sender))
-    {
-        handlers_[name] = [this, handler](TObject* sender) { (static_cast<Form*>(this)->*handler)(sender); };
-    }
-
 private:
     std::unique_ptr<TControl> MakeControl(const ControlDescription& description);
-    void BindEvents();
 
     Dispatcher& dispatcher_;
     const FormDescription* description_ = nullptr;
     NativePtr<NativeForm> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<TControl*> tabOrder_;
-    std::map<std::string, TControl::Handler, std::less<>> handlers_;
     bool shown_ = false;
 };

@@ -10,7 +10,6 @@ TForm1::TForm1(Dispatcher& dispatcher)
     : TForm(dispatcher, Ui_TForm1::Form)
 {
     setupUi(*this);
-    Publish("ReseniKvadrRovnice", &TForm1::ReseniKvadrRovnice);
 }
 
 void TForm1::ReseniKvadrRovnice(TObject*)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::uint64_t kHalf = 1ULL << 63;  // one half of the last place, in a fraction word
+using extended_detail::kHalf;
 
 [[noreturn]] RARE void raise(FaultKind kind) { throw FloatingPointFault(kind); }
 
@@ -60,19 +60,87 @@ QUICK U128 multiply(std::uint64_t a, std::uint64_t b)
 //
 // A 64-bit quotient or root v: a reciprocal from one double division, an integer base a little
 // below v from it, the exact remainder of that base (one 64-bit product), and from the top of
-// the remainder times the reciprocal an integer t within 5 of (v - base) * 2^36 (the bounds at
-// each use). Then floor(v) = base + t / 2^36 and v's fraction lies below or above one half as
-// t's low 36 bits say, unless those lie within kMargin of 0, one half or 1; there (exact
-// quotients and roots among them) the integer nearest t / 2^36 is off by less than 1 and one
-// exact step settles it.
+// the remainder times the reciprocal an integer t within kStepError of (v - base) *
+// 2^kFractionBits (the bounds below, checked by the static_asserts). Then floor(v) = base + t /
+// 2^kFractionBits and v's fraction lies below or above one half as t's low kFractionBits bits
+// say, unless those lie within kMargin of 0, one half or 1; there (exact quotients and roots
+// among them) the integer nearest t / 2^kFractionBits is off by less than 1 and one exact step
+// settles it.
 //
 // The doubles only divide, take a square root and scale by powers of two; no product is
 // followed by a sum, so a compiler's contraction to fused multiply-adds changes nothing, and
 // each of these rounds to nearest alike on every target. The integer steps are exact.
 
-constexpr int kFractionBits = 36;
+constexpr double powerOfTwo(int n)
+{
+    double p = 1;
+    for (; n > 0; --n)
+        p *= 2;
+    for (; n < 0; ++n)
+        p /= 2;
+    return p;
+}
+
+// The reciprocal y of a significand b is floor(2^kReciprocalScale / (b / 2)), near
+// 2^(kReciprocalScale + 1) / b.
+constexpr int kReciprocalScale = 115;
+constexpr double kReciprocalNumerator = powerOfTwo(kReciprocalScale);
+// The remainder's top word drops this many bits, so a remainder below 2^(64 + kRemainderShift)
+// keeps all its high bits.
+constexpr int kRemainderShift = 16;
+// A 128-bit numerator's high word times y over 2^64 is near v / 2^kEstimateShift.
+constexpr int kEstimateShift = 128 - (kReciprocalScale + 1);
+static_assert(kEstimateShift == 12);  // as the comments write it
+constexpr double kEstimateScale = 1 / powerOfTwo(kEstimateShift);
+// The base lies kBaseOffset below the estimate times 2^kEstimateShift.
+constexpr std::uint64_t kBaseOffsetSteps = 4;
+constexpr std::uint64_t kBaseOffset = kBaseOffsetSteps << kEstimateShift;
+// The remainder's top times y over 2^64 is (v - base) * 2^kFractionBits.
+constexpr int kFractionBits = kReciprocalScale + 1 - kRemainderShift - 64;
+static_assert(kFractionBits == 36);  // as the comments write it
 constexpr std::uint64_t kHalfFraction = 1ULL << (kFractionBits - 1);
+// The largest error of t, for quotients and roots alike, and the distance of t's fraction bits
+// from 0, one half and 1 beyond which the exact value's fraction lies on t's side.
+constexpr double kStepError = 5;
 constexpr std::uint64_t kMargin = 1U << 8;
+static_assert(kStepError <= kMargin && 2 * kMargin < kHalfFraction);
+// floor(x) for 0 <= x < 2^63 of the bounds below, in constant expressions.
+constexpr double floorOf(double x) { return static_cast<double>(static_cast<std::int64_t>(x)); }
+
+// The quotient Q = n / b, n = a * 2^(63 + below), of significands a and b (b no power of two):
+// Q lies in [2^63, 2^64 - 2), and y = 2^116 / b * (1 + e), |e| < kReciprocalError (b / 2 as a
+// double, the division and the floor). (n.hi * y) / 2^64 times 2^12 lies at most Q * |e| above
+// Q, and at most that, 2^12 for the floor and 2 for n.lo below it.
+constexpr double kReciprocalError = 0x1p-51 + 0x1p-62;
+static_assert((0x1p-53 + 0x1p-63) + 0x1p-53 + 0x1p-52 + 0x1p-63 <= kReciprocalError);  // 2^-63: their products
+constexpr double kQuotientAbove = 0x1p64 * kReciprocalError;
+constexpr double kQuotientBelow = kQuotientAbove + powerOfTwo(kEstimateShift) + 2;
+// So Q - base lies in (kBaseOffset - kQuotientAbove, kQuotientSpan): the base is below Q, the
+// estimate (at most 2^52 + 2) less kBaseOffsetSteps stays below 2^52, so the base below 2^64, and
+// the remainder (Q - base) * b below 2^(64 + kRemainderShift).
+constexpr double kQuotientSpan = kBaseOffset + kQuotientBelow;
+static_assert(kQuotientAbove < kBaseOffset);
+static_assert(floorOf((0x1p64 + kQuotientAbove) / powerOfTwo(kEstimateShift)) - kBaseOffsetSteps < 0x1p52);
+static_assert(kQuotientSpan < powerOfTwo(kRemainderShift));
+// t: (Q - base) * 2^36 * |e|, the remainder's dropped bits times y (below 2^53) over 2^64, and 1
+// for the floor.
+static_assert(kQuotientSpan * powerOfTwo(kFractionBits) * kReciprocalError + 0x1p-11 + 1 < kStepError);
+
+// The root X of r in [2^126, 2^128 - 2^64], in [2^63, 2^64 - 1/2): r's high word halved as a
+// double is within a relative 2^-53 + 2^-61 of r / 2^65, so its double square root s0 (at most
+// 2^64) within half that and 2^-53 for its rounding, times X below 2^64.
+constexpr double kRootEstimateError = 0x1p64 * ((0x1p-53 + 0x1p-61) / 2 + 0x1p-53);
+// The base (floor(s0 / 2^12) - 4) * 2^12: X - base lies in (kBaseOffset - kRootEstimateError,
+// kRootSpan), and the remainder r - base^2 = (X - base) * (X + base) below 2 * kRootSpan * 2^64.
+constexpr double kRootSpan = kBaseOffset + kRootEstimateError + powerOfTwo(kEstimateShift);
+static_assert(kRootEstimateError < kBaseOffset);
+static_assert(2 * kRootSpan < powerOfTwo(kRemainderShift));
+// t: y = 2^115 / s0 is within a relative 2^-53 + 2^-51, and 2 * s0 (at least 2^64 less twice
+// s0's error) within 2 * kRootEstimateError + kRootSpan of X + base; the remainder's dropped
+// bits times y (below 2^52) over 2^64, and 1 for the floor.
+constexpr double kRootRelativeError
+    = (2 * kRootEstimateError + kRootSpan) / (0x1p64 - 2 * kRootEstimateError) + 0x1p-53 + 0x1p-51;
+static_assert(kRootSpan * powerOfTwo(kFractionBits) * kRootRelativeError + 0x1p-12 + 1 < kStepError);
 
 // The part of a 64-bit quotient or root below its integer, as a fraction word that rounds at
 // any position as the exact value would: 0 (exact), 1 (below one half) or kHalf | 1 (above). A
@@ -93,23 +161,22 @@ constexpr std::uint64_t nearest(std::uint64_t base, std::uint64_t t)
     return base + ((t + kHalfFraction) >> kFractionBits);
 }
 
-// x / 2 for x >= 2^63, as the nearest double (a signed conversion needs no branch): within a
-// relative 2^-53 + 2^-63.
+// x / 2 for x >= 2^62, as the nearest double (a signed conversion needs no branch): within a
+// relative 2^-53 + 2^-62.
 QUICK double halfAsDouble(std::uint64_t x) { return static_cast<double>(static_cast<std::int64_t>(x >> 1)); }
 
 // floor(2^115 / x) for a double x in [2^62, 2^63], in [2^52, 2^53]: within a relative
 // 2^-53 (the quotient) + 2^-52 (the floor) of 2^115 / x.
 QUICK std::uint64_t reciprocalOf(double x)
 {
-    return static_cast<std::uint64_t>(static_cast<std::int64_t>(0x1p115 / x));
+    return static_cast<std::uint64_t>(static_cast<std::int64_t>(kReciprocalNumerator / x));
 }
 
-// The base below an estimate e of v / 2^12 (e at most 2^52 + 2): 2^14 below e * 2^12, so below
-// 2^64.
-constexpr std::uint64_t baseBelow(std::uint64_t e) { return (e - 4) << 12; }
+// The base below an estimate e of v / 2^12: kBaseOffset below e * 2^12.
+constexpr std::uint64_t baseBelow(std::uint64_t e) { return (e - kBaseOffsetSteps) << kEstimateShift; }
 
 // floor(r / 2^16) of a remainder r below 2^80.
-constexpr std::uint64_t remainderTop(U128 r) { return (r.hi << 48) | (r.lo >> 16); }
+constexpr std::uint64_t remainderTop(U128 r) { return (r.hi << (64 - kRemainderShift)) | (r.lo >> kRemainderShift); }
 
 // sig * 2^(63 + extra) for extra 0 or 1, without a branch.
 constexpr U128 scaledUp(std::uint64_t sig, std::uint64_t extra)
@@ -128,14 +195,8 @@ RARE Truncated settleQuotient(U128 n, std::uint64_t d, std::uint64_t q)
     return {q, rem.lo == 0 ? 0 : (rem.lo > d - rem.lo ? kHalf | 1 : 1)};
 }
 
-// The quotient Q = n / b, n = a * 2^(63 + below), of significands a and b (b no power of two),
-// with below (a < b) chosen so that Q lies in [2^63, 2^64 - 2).
-//
-// The reciprocal y = 2^116 / b * (1 + e), |e| < 2^-51 + 2^-62, so (n.hi * y) / 2^64, below
-// 2^52 + 2, times 2^12 is within Q * |e| + 2^12 + 2 < 12294 of Q: Q - base lies in (8188,
-// 28678) and the remainder n - base * b = (Q - base) * b below 2^79. Its top times y over 2^64
-// is (Q - base) * 2^36 within 28678 * 2^36 * |e| < 0.9, 2^-11 for the remainder's dropped bits
-// and 1 for the floor.
+// The quotient of significands a and b (b no power of two), with below (a < b) chosen so that
+// it lies in [2^63, 2^64 - 2); its bounds are kQuotientAbove's.
 QUICK Truncated divide(std::uint64_t a, std::uint64_t b, std::uint64_t below)
 {
     const U128 n = scaledUp(a, below);
@@ -312,10 +373,8 @@ QUICK Extended addNormals(Extended a, Extended b)
 }
 
 // The correctly rounded square root of a double, as the bounds above take it: the builtin, the
-// processor's own square root where it has one. Against std::sqrt, a root of the extended type
-// measured 88 instructions against 100 (callgrind) and 5.53 ns against 5.43 (core_bench's
-// op/sqrt a/core, medians of 3 alternating runs pinned to one core): fewer instructions, the
-// same time.
+// processor's own square root where it has one, which runs fewer instructions than a call of
+// std::sqrt in the same time (bench/README.md).
 inline double squareRootOfDouble(double x)
 {
 #if defined(__GNUC__)
@@ -337,17 +396,11 @@ RARE Truncated settleSquareRoot(U128 r, std::uint64_t x)
     return {x, (rem.hi | rem.lo) == 0 ? 0 : (U128{0, x} < rem ? kHalf | 1 : 1)};
 }
 
-// The square root X of r in [2^126, 2^128 - 2^64], in [2^63, 2^64 - 1/2).
-//
-// r's high word halved as a double is within a relative 2^-53 + 2^-61 of r / 2^65, so its
-// double square root s0 (at most 2^64) is within 1.51 * 2^-53 * 2^64 < 3093 of X, and X - base
-// lies in (13291, 23573): the remainder r - base^2 = (X - base) * (X + base) is below 2^80. Its
-// top times y = 2^115 / s0 over 2^64 is (X - base) * 2^36 to within a relative 2^-48.9 (2 * s0
-// is within 23573 of X + base, and y within 2^-53 + 2^-51), under 3.2, and 1 for the floor.
+// The square root of r in [2^126, 2^128 - 2^64]; its bounds are kRootEstimateError's.
 QUICK Truncated squareRoot(U128 r)
 {
     const double s0 = squareRootOfDouble(halfAsDouble(r.hi) * 0x1p65);
-    const auto base = baseBelow(static_cast<std::uint64_t>(static_cast<std::int64_t>(s0 * 0x1p-12)));
+    const auto base = baseBelow(static_cast<std::uint64_t>(static_cast<std::int64_t>(s0 * kEstimateScale)));
     const std::uint64_t t = multiply(remainderTop(sub(r, multiply(base, base))), reciprocalOf(s0)).hi;
     if (isClear(t))
         return clearResult(base, t);

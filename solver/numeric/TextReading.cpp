@@ -70,8 +70,8 @@ ScannedNumber scan(std::string_view text)
             negativeExponent = text[i++] == '-';
         if (i == n || !isDigit(text[i]))
             return failAt(i);
-        // The magnitude in a local unsigned word, the sign put on at the end: 346 instructions a
-        // coefficient text (callgrind) against 350 for the signed field grown in place.
+        // The magnitude in a local unsigned word, the sign put on at the end, which runs fewer
+        // instructions than a signed field grown in place (bench/README.md).
         std::uint64_t exponent = 0;
         for (; i < n && isDigit(text[i]); ++i)
             if (exponent < kExponentLimit)

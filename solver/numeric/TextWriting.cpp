@@ -9,12 +9,38 @@
 
 namespace {
 
+// The largest width and number of decimals written, and the largest decimal exponent the fixed
+// form writes: from 2^kScientificFrom on the short scientific form takes over.
+constexpr int kMaxWidth = 255;
+constexpr int kMaxDecimals = 216;
+constexpr int kLargestFixedExponent = 35;
+constexpr int kScientificFrom = 120;
+
+// A power of ten below 2^binaryExponent: 19728 / 65536 is just below log10 2, so no step of the
+// normalisation overshoots.
+constexpr int log10Below(int binaryExponent) { return binaryExponent * 19728 / 65536; }
+static_assert(19728.0 / 65536 < 0.30102999566398120 && 19729.0 / 65536 > 0.30102999566398120);
+
+constexpr double power(double base, int n)
+{
+    double p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= base;
+    return p;
+}
+
+// e > kLargestFixedExponent exactly when the value is at least 2^kScientificFrom: a value from
+// 2^120 on takes a first step of 36 at least; one below it a first step of 35 at most, and one
+// that takes 35 is left below 2^120 / 10^35 < 16, where no step follows (the double figures are
+// far from the bounds, so their rounding does not matter).
+static_assert(log10Below(kScientificFrom) == kLargestFixedExponent + 1);
+static_assert(log10Below(kScientificFrom - 1) == kLargestFixedExponent);
+static_assert(power(2, kScientificFrom) / power(10, kLargestFixedExponent) < 16 && log10Below(3) == 0);
+
 // y with a = y * 10^e, e being the decimal exponent the writing works with. Below 10 nothing is
-// done; from 10 up, powers of ten estimated from the binary exponent (19728 / 65536 is just
-// below log10 2, so no step overshoots) bring y to 1 <= y < 16. y is returned and e set through
-// the reference: returning both in one structure measured 52.6 ns a root text against 46.8, and
-// 140.6 ns the update of "1", "5", "6" against 128.3 (core_bench's write/roots and update/1 5
-// 6/core, medians of 3 alternating runs pinned to one core).
+// done; from 10 up, steps of log10Below bring y to 1 <= y < 16. y is returned and e set through
+// the reference, which measured quicker than returning both in one structure
+// (bench/README.md).
 Extended normalised(Extended a, int& e)
 {
     e = 0;
@@ -22,7 +48,7 @@ Extended normalised(Extended a, int& e)
     if (a.biasedExponent() < kTen.biasedExponent()
         || (a.biasedExponent() == kTen.biasedExponent() && a.significand() < kTen.significand()))
         return a;  // a < 10, compared by its fields, as a is not negative
-    for (int k; (k = a.binaryExponent() * 19728 / 65536) != 0; e += k)
+    for (int k; (k = log10Below(a.binaryExponent())) != 0; e += k)
         a = Scale(a, -k);
     return a;
 }
@@ -41,7 +67,7 @@ constexpr auto kDigitPairs = [] {
 // position 0 followed by 18 digits, and zeros beyond up to the given length.
 class DigitImage {
 public:
-    static constexpr std::size_t kCapacity = 256;  // 19 digits, and zeros up to 36 + 1 + 216
+    static constexpr std::size_t kCapacity = 256;
 
     DigitImage(Extended y, std::size_t length)
     {
@@ -89,6 +115,10 @@ private:
     char digits_[kCapacity];
 };
 
+// The fixed form's image reaches the digit after its last decimal, e + 2 + decimals, and at
+// least 20 digits.
+static_assert(kLargestFixedExponent + 3 + kMaxDecimals <= DigitImage::kCapacity);
+
 // Text assembled in a fixed buffer, then right-aligned in its field; never cut.
 class FieldText {
 public:
@@ -116,6 +146,11 @@ private:
     std::size_t size_ = 0;
 };
 
+// The longest fixed text: the sign, the carry digit and e + 1 digits, the point and the decimals;
+// a scientific text is the sign, 18 digits with their point, "E+" and four digits.
+static_assert(1 + (kLargestFixedExponent + 2) + 1 + kMaxDecimals <= DigitImage::kCapacity);
+static_assert(1 + 18 + 1 + 2 + 4 <= DigitImage::kCapacity);
+
 // The integer part is the e + 1 digits from position 1, led by the carry digit when it is "1";
 // then the point and the decimals.
 std::string fixedField(DigitImage& image, bool negative, int e, int width, int decimals)
@@ -136,7 +171,7 @@ std::string fixedField(DigitImage& image, bool negative, int e, int width, int d
     return text.inField(width);
 }
 
-// Only for values from 2^120 up, so the exponent is never negative.
+// Only for values from 2^kScientificFrom up, so the exponent is never negative.
 std::string scientificField(DigitImage& image, bool negative, int e, int width)
 {
     const auto kept = static_cast<std::size_t>(std::clamp(width - 8, 2, 18));
@@ -176,13 +211,13 @@ std::string specialField(Extended value, int width)
 
 std::string RealToFixedText(Extended value, int width, int decimals)
 {
-    width = std::clamp(width, 0, 255);
-    decimals = std::clamp(decimals, 0, 216);
+    width = std::clamp(width, 0, kMaxWidth);
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
     if (value.isNaN() || value.isInfinite())
         return specialField(value, width);
     int e;
     const Extended y = normalised(value.abs(), e);
-    if (e > 35) {
+    if (e > kLargestFixedExponent) {
         DigitImage image(y, 20);
         return scientificField(image, value.signBit(), e, width);
     }

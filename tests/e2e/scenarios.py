@@ -55,52 +55,47 @@ Optional:
             (skipped where the desktop is emulated)
 """
 
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "expected"))
+from expected import (BOX_CAPTION, DIE_CAPTION, DIE_CONTROLS, DIE_FRAME, FACE_NAMES, FACE_ROWS,  # noqa: E402
+                      FIELD_NAMES, NO_THROW_NAME, SOLVER_CAPTION, SOLVER_CONTROLS, SOLVER_FRAME, TAB_ORDER, THROWS)
+
 SOLVER, DIE = "solver", "die"
 
 FORMS = {
     SOLVER: {
-        "caption": "Kvadratická rovnice",
-        "frame": (363, 150, 345, 177),
+        "caption": SOLVER_CAPTION,
+        "frame": SOLVER_FRAME,
         # Creation order; every control's parent is the form.
-        "controls": ["StaticText1", "StaticText2", "StaticText3", "StaticText4", "EditA", "EditB", "EditC",
-                     "StaticText5", "StaticText7", "StaticText6", "StaticText8", "StaticText9", "StaticText10",
-                     "StaticText11", "StaticText12", "StaticText13", "StaticText14", "EditX1", "EditX2",
-                     "EditX1Re", "EditX2Re", "StaticText15", "StaticText16", "EditX2Im", "EditX1Im"],
-        "edits": {"EditA": (41, 21), "EditB": (41, 21), "EditC": (41, 21), "EditX1": (57, 21), "EditX2": (57, 21),
-                  "EditX1Re": (49, 21), "EditX2Re": (49, 21), "EditX2Im": (57, 21), "EditX1Im": (57, 21)},
+        "controls": [c["name"] for c in SOLVER_CONTROLS],
+        "edits": {c["name"]: (c["width"], c["height"]) for c in SOLVER_CONTROLS if c["kind"] == "edit"},
     },
     DIE: {
-        "caption": "Hrací kostka",
-        "frame": (196, 108, 194, 248),
-        "controls": ["Button1", "Panel1"],
-        "panel": ("Panel1", ["Label1", "Label2", "Label3"]),
+        "caption": DIE_CAPTION,
+        "frame": DIE_FRAME,
+        "controls": [c["name"] for c in DIE_CONTROLS if not c["parent"]],
+        "panel": ("Panel1", [c["name"] for c in DIE_CONTROLS if c["parent"] == "Panel1"]),
         "edits": {},
     },
 }
 
-BOX_CAPTION = "Tesmira_pro"
 RESULTS = ["EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX1Im", "EditX2Im"]
-START = {"EditA": "1", "EditB": "5", "EditC": "6", **{field: "" for field in RESULTS}}
+# The initial texts of the solver's fields, its static texts, and the die's captions.
+START = {c["name"]: c["text"] for c in SOLVER_CONTROLS if c["kind"] == "edit"}
+CAPTIONS = {c["name"]: c["text"] for c in SOLVER_CONTROLS if c["kind"] == "static text"}
+DIE_TEXTS = {c["name"]: c["text"] for c in DIE_CONTROLS}
 REAL_1_5_6 = {"EditX1": "-2.00", "EditX2": "-3.00", "EditX1Re": "", "EditX2Re": "", "EditX1Im": "", "EditX2Im": ""}
 COMPLEX_2_5_6 = {"EditX1": "", "EditX2": "", "EditX1Re": "-1.25", "EditX2Re": "-1.25", "EditX1Im": " 1.20",
                  "EditX2Im": " 1.20"}
 COMPLEX_5_5_6 = {"EditX1": "", "EditX2": "", "EditX1Re": "-0.50", "EditX2Re": "-0.50", "EditX1Im": " 0.97",
                  "EditX2Im": " 0.97"}
 EMPTY_FIELD = ("key", "Home", "shift+End", "Delete")  # wine's EDIT ignores Ctrl+A
-TAB_ORDER = ["EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re", "EditX2Im", "EditX1Im"]
 
-# The die's faces as its rows, and the faces of the first twelve throws of every run.
-FACE_ROWS = {
-    1: ["", "   *   ", ""],
-    2: ["*", "", "      *"],
-    3: ["*", "   *   ", "      *"],
-    4: ["*     *", "  ", "*     *"],
-    5: ["*     *", "   * ", "*     *"],
-    6: ["*     *", "*     *", "*     *"],
-}
+# The die's blank panel, and the faces of the first twelve throws of every run.
 BLANK = ["", "", ""]
-FIRST_THROWS = [1, 1, 6, 2, 2, 5, 2, 1, 3, 3, 1, 3]
-FACE_NAMES = {1: "jednička", 2: "dvojka", 3: "trojka", 4: "čtyřka", 5: "pětka", 6: "šestka"}
+FIRST_THROWS = THROWS[:12]
 # A key for each of the twelve throws: Return, keypad Enter, Space and a click all press the
 # button; Space where the face repeats, so that each other way shows a face of its own.
 THROW_WAYS = [("key", "KP_Enter"), ("key", "space"), ("key", "Return"), ("key", "KP_Enter"), ("key", "space"),
@@ -123,9 +118,6 @@ SOLVER_TEXTS = [c for c in FORMS[SOLVER]["controls"] if c.startswith("StaticText
                                                                                       "EditX1", "EditX2"]
 # Two ways to a screen at 150 %: the toolkit's scale factor, and the screen's text resolution.
 SCALINGS = [("scale factor", {"scale": 1.5}), ("144 dpi", {"dpi": 144})]
-FIELD_NAMES = {"EditA": "koeficient a", "EditB": "koeficient b", "EditC": "koeficient c", "EditX1": "kořen x₁",
-               "EditX2": "kořen x₂", "EditX1Re": "reálná část x₁", "EditX2Re": "reálná část x₂",
-               "EditX1Im": "imaginární část x₁", "EditX2Im": "imaginární část x₂"}
 
 
 def _paste(text, how):
@@ -146,7 +138,8 @@ def _paste(text, how):
 SCENARIOS = [
     # --- Tesmira_Pro -----------------------------------------------------------------------
     {"name": "solver starts with 1, 5, 6, empty results and the 1 selected", "program": SOLVER,
-     "steps": [("expect", {"texts": START, "focus": "EditA", "selected": {"EditA": "1"}, "no_box": True})]},
+     "steps": [("expect", {"texts": {**CAPTIONS, **START}, "focus": "EditA", "selected": {"EditA": "1"},
+                           "no_box": True})]},
     {"name": "Tab leaves EditA and shows the real roots", "program": SOLVER,
      "steps": [("key", "Tab"),
                ("expect", {"texts": {"EditA": "1", **REAL_1_5_6}, "focus": "EditB", "selected": {"EditB": "5"}})]},
@@ -239,8 +232,8 @@ SCENARIOS = [
      "steps": [("expect", {"names": {**FIELD_NAMES, "Form1": FORMS[SOLVER]["caption"]}, "roles": {"Form1": "frame"},
                            "texts": START})]},
     {"name": "die's face and last throw for screen readers", "program": DIE,
-     "steps": [("expect", {"names": {"Form1": FORMS[DIE]["caption"], "Panel1": "bez hodu"},
-                           "roles": {"Form1": "frame"}, "texts": {"Button1": "Házej"}})]
+     "steps": [("expect", {"names": {"Form1": FORMS[DIE]["caption"], "Panel1": NO_THROW_NAME},
+                           "roles": {"Form1": "frame"}, "texts": {"Button1": DIE_TEXTS["Button1"]}})]
      + [step for face in FIRST_THROWS
         for step in (("key", "space"), ("expect", {"rows": FACE_ROWS[face], "names": {"Panel1": FACE_NAMES[face]},
                                                    "descriptions": {"Button1": "Padla " + FACE_NAMES[face]},

@@ -24,8 +24,8 @@ SOLVER_CAPTION = _SOLVER["caption"]
 SOLVER_FRAME = tuple(_SOLVER["frame"])  # left, top, width, height on the screen, frame included
 SOLVER_FONT_HEIGHT = _SOLVER["font_height"]
 SOLVER_CONTROLS = _controls(_SOLVER)  # in creation order
-SOLVER_TAB_ORDER = _SOLVER["tab_order"]
-SOLVER_FIELD_NAMES = _SOLVER["field_names"]  # {control: accessible name}
+TAB_ORDER = _SOLVER["tab_order"]
+FIELD_NAMES = _SOLVER["field_names"]  # {control: accessible name}
 BOX_CAPTION = _SOLVER["box_caption"]
 
 _DIE = _DATA["die"]
@@ -33,9 +33,11 @@ DIE_CAPTION = _DIE["caption"]
 DIE_FRAME = tuple(_DIE["frame"])
 DIE_FONT_HEIGHT = _DIE["font_height"]
 DIE_CONTROLS = _controls(_DIE)
-FACES = {face: rows for face, rows in enumerate(_DIE["faces"], 1)}  # {face: [top, middle, bottom]}
+FACE_ROWS = {face: rows for face, rows in enumerate(_DIE["faces"], 1)}  # {face: [top, middle, bottom]}
 THROWS = _DIE["throws"]  # the faces of the first throws of every run
 FACE_NAMES = {face: name for face, name in enumerate(_DIE["face_names"], 1)}  # the panel's name after a throw
 NO_THROW_NAME = _DIE["no_throw_name"]  # the panel's name before the first throw
 
-WEB_FRAME = tuple(_DATA["web_frame"])  # left, top, right, bottom: the desktop frame a web page leaves out
+# The desktop frame that a web page leaves out (left, top, right, bottom): the forms' outer sizes
+# are those of the classic Windows frame they were designed in.
+WEB_FRAME = tuple(_DATA["web_frame"])

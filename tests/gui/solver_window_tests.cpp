@@ -203,7 +203,7 @@ private slots:
     {
         QStringList seen;
         for (TEdit* field : {form->EditA, form->EditB}) {
-            field->BindEvent("OnChange", [&seen, field](TObject*) {
+            field->Bind(TControl::Event::Change, [&seen, field](TObject*) {
                 seen << ToQString(field->Name()) + ':' + textOf(field);
                 QThread::msleep(100);  // each change slow, as in a megabyte field
             });

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build tree and checks it: the desktop entries and AppStream metadata
 # validate, lintian finds no error or warning, the package holds exactly the expected files
-# (compressed reproducibly, icons at their sizes), its changelog matches its version and the
-# newest entry of CHANGELOG.md, it depends on Qt 6 and the fonts, and the programs unpacked from
-# it pass the end-to-end tests.
+# (compressed reproducibly, icons at their sizes), its file times come from the commit (or, outside
+# git, from packaging/changelog) so that it is made again the same, its changelog matches its
+# version and the newest dated entry of CHANGELOG.md, it depends on Qt 6 and the fonts, and the
+# programs unpacked from it pass the end-to-end tests.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 emulator=("${@:2}")  # a cross build's emulator, which runs the unpacked programs
@@ -14,9 +15,29 @@ for metainfo in "$source_dir"/packaging/*.metainfo.xml; do
   appstreamcli validate --no-net --pedantic "$metainfo"
 done
 
-rm -rf "$build/package"
-(cd "$build" && cpack -G DEB >/dev/null)
+# cpack with no SOURCE_DATE_EPOCH given: every file time in the package is the commit's, or
+# outside git the changelog's newest date, and the package made again later is the same.
+pack() { rm -rf "$build/package" && (cd "$build" && env -u SOURCE_DATE_EPOCH "$@" cpack -G DEB >/dev/null); }
+times_in() { TZ=UTC dpkg-deb -c "$1" | awk '{ print $4, $5 }' | sort -u; }
+minute_of() { TZ=UTC date -d "@$1" '+%Y-%m-%d %H:%M'; }
+changelog_time=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
+pack GIT_DIR=/nonexistent
+[ "$(times_in "$build"/package/*.deb)" = "$(minute_of "$changelog_time")" ] \
+  || { echo "outside git the package's times are not the changelog's: $(times_in "$build"/package/*.deb)"; exit 1; }
+if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
+  pack
+  first=$(mktemp)
+  cp "$build"/package/*.deb "$first"
+  [ "$(times_in "$first")" = "$(minute_of "$(git -C "$source_dir" log -1 --format=%ct)")" ] \
+    || { echo "the package's times are not the commit's: $(times_in "$first")"; rm -f "$first"; exit 1; }
+  sleep 1
+fi
+pack
 deb=$(ls "$build"/package/*.deb)
+if [ -n "${first:-}" ]; then
+  cmp -s "$first" "$deb" || { echo "the package made again a second later differs"; rm -f "$first"; exit 1; }
+  rm -f "$first"
+fi
 
 # Every tag is printed; errors, warnings and the hints that the binaries lack bind-now hardening
 # or are not fully stripped fail the check.
@@ -74,10 +95,14 @@ done < <(find "$root" -name '*.gz')
 changelog_version=$(zcat "$root/usr/share/doc/tesmira-dormel/changelog.gz" | dpkg-parsechangelog -l - -S Version)
 [ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] \
   || { echo "changelog's version $changelog_version is not the package's"; exit 1; }
-# The users' changelog beside it names the same release first.
-users_version=$(sed -n 's/^## \([^ ]*\) .*/\1/p' "$source_dir/CHANGELOG.md" | head -1)
+# The users' changelog beside it has the same release, of the same day, as its newest dated entry
+# ("## 1.0 (2026-12-22)"; an "## Unreleased" section above it is skipped).
+read -r users_version users_date < <(sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' "$source_dir/CHANGELOG.md" | head -1)
 [ "$users_version" = "$changelog_version" ] \
   || { echo "CHANGELOG.md's newest version $users_version is not the Debian changelog's $changelog_version"; exit 1; }
+changelog_date=$(TZ=UTC date -d "@$changelog_time" +%F)
+[ "$users_date" = "$changelog_date" ] \
+  || { echo "CHANGELOG.md dates $users_version $users_date, the Debian changelog $changelog_date"; exit 1; }
 
 export TESMIRA_PRO="$root/usr/bin/Tesmira_Pro" DORMEL="$root/usr/bin/Dormel"
 if [ ${#emulator[@]} -gt 0 ]; then

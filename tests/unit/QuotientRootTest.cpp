@@ -1,6 +1,7 @@
 // Quotients and square roots that lie just beside an integer or a half: there the quick
 // estimate cannot decide and the exact step must. The operands are built from the result, so
 // the exact value (and its rounding) is known; on x86-64 the x87 is asked as well.
+#include "ModularInverse.h"
 #include "X87Reference.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,6 @@ namespace {
 using U128 = unsigned __int128;
 
 constexpr int kBias = Extended::kBias;
-
-// b^-1 modulo 2^64 for odd b (Newton's step doubles the correct low bits, b * b = 1 mod 8).
-std::uint64_t inverse(std::uint64_t b)
-{
-    std::uint64_t x = b;
-    for (int i = 0; i < 5; ++i)
-        x *= 2 - b * x;
-    return x;
-}
 
 struct Case {
     Extended operand;
@@ -55,7 +47,7 @@ std::vector<Case> quotients()
         for (const std::uint64_t rho : rhos) {
             for (const bool below : {true, false}) {
                 const int shift = below ? 64 : 63;
-                std::uint64_t q = (0 - rho) * inverse(b);
+                std::uint64_t q = (0 - rho) * ModularInverse(b);
                 if (!below)
                     q = (q & ~(1ULL << 63)) | (1ULL << 63);  // any q = -rho / b mod 2^63 will do
                 const U128 n = static_cast<U128>(q) * b + rho;

@@ -28,6 +28,8 @@ const std::vector<Case> kCases = {
     {"1", "1", "1", ComplexRoots{"-0.50", " 0.87"}},
     {"1", "0", "1", ComplexRoots{"-0.00", " 1.00"}},
     {"-1", "0", "-1", ComplexRoots{" 0.00", "-1.00"}},
+    {"1", "0", "6", ComplexRoots{"-0.00", " 2.45"}},  // re = -0 * 0.5 / 1
+    {"7", "5", "1e-3", RealRoots{"-0.00", "-0.71"}},  // x1 = -0.0002 keeps its sign
     {"1", "0.125", "0", RealRoots{" 0.00", "-0.13"}},
     {"1e-37", "-1", "0", RealRoots{" 1.0E+0037", " 0.00"}},
     {"1", "-1152921504606846976", "0", RealRoots{"1152921504606846980.00", " 0.00"}},
@@ -43,7 +45,9 @@ const std::vector<Case> kCases = {
     {"0", "0.1", "6", kDivByZero},
     {"0", "0.3", "1", kDivByZero},
     {"0", "123456789", "1", kDivByZero},
+    {"0", "-1e-3000", "6", kInvalid},  // B = -0 in a double
     {"0", "2e154", "1", kOverflow},  // B*B beyond the double range
+    {"0", "-1.35e154", "1", kOverflow},
     // Overflow on rounding to a double, in reading and in the results.
     {"1e400", "1", "1", kOverflow},
     {"1", "1e200", "1", kOverflow},

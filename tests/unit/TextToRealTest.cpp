@@ -68,7 +68,9 @@ const std::vector<Read> kReads = {
     // Scale exponents from 5120 on read as infinity, from -5120 down as zero.
     {"0e5120", kInf, 0},
     {"-0e5120", -kInf, 0},
+    {"0.1e5121", kInf, 0},
     {"1e-5120", 0, 0},
+    {"0.1e-5119", 0, 0},
     {"-1e-5120", -0.0, 0},
     {"1e-4940", 0, 0},
 };
@@ -236,6 +238,7 @@ TEST(TextToReal, OverflowsBeyondTheExtendedRange)
 {
     EXPECT_EQ(faultOf("1e4933"), FaultKind::Overflow);
     EXPECT_EQ(faultOf("1e5119"), FaultKind::Overflow);
+    EXPECT_EQ(faultOf("1.5e5120"), FaultKind::Overflow);  // a scale exponent of 5119
     EXPECT_EQ(faultOf(std::string(4933, '9') + "x"), FaultKind::Overflow);  // while adding up digits
     EXPECT_EQ(faultOf("0." + std::string(4933, '9')), FaultKind::Overflow);
     EXPECT_NO_THROW(TextToReal("1e4932"));

@@ -1,5 +1,6 @@
 #include "Throw.h"
 #include "Expected.h"
+#include "ModularInverse.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +46,8 @@ TEST_F(ThrowTest, FaceIsTheIntegerPartOfTheScaledFraction)
     for (std::uint64_t k = 1; k < 6; ++k) {
         const auto edge = static_cast<std::uint32_t>((k << 32) / 6 + ((k << 32) % 6 != 0 ? 1 : 0));
         // The inverse of the step, to land exactly on the edge: seed = (edge - 1) * a^-1.
-        std::uint32_t inverse = 1;
-        for (int i = 0; i < 5; ++i)
-            inverse *= 2 - 134775813U * inverse;
+        constexpr std::uint32_t inverse = ModularInverse(134775813U);
+        static_assert(inverse * 134775813U == 1);
         GeneratorSeed = (edge - 1) * inverse;
         EXPECT_EQ(ThrowValue(), static_cast<int>(k) + 1) << "seed " << edge;
         GeneratorSeed = (edge - 2) * inverse;

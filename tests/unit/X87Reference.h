@@ -44,31 +44,12 @@ inline Result run(const std::function<Extended()>& op)
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__linux__)
 #define HAVE_X87_REFERENCE 1
 
+#include "X87Encoding.h"
+
 #include <cfenv>
-#include <cstring>
 
 // The x87 is the reference: long double is its 80-bit format, and its status flags, read after
 // each operation, tell the faults. Its exceptions stay masked, so a fault shows as a flag.
-
-inline long double toHardware(Extended x)
-{
-    long double h;
-    std::memset(&h, 0, sizeof h);
-    const std::uint64_t sig = x.significand();
-    const std::uint16_t se = x.signExponent();
-    std::memcpy(reinterpret_cast<char*>(&h), &sig, 8);
-    std::memcpy(reinterpret_cast<char*>(&h) + 8, &se, 2);
-    return h;
-}
-
-inline Extended fromHardware(long double h)
-{
-    std::uint64_t sig = 0;
-    std::uint16_t se = 0;
-    std::memcpy(&sig, reinterpret_cast<const char*>(&h), 8);
-    std::memcpy(&se, reinterpret_cast<const char*>(&h) + 8, 2);
-    return Extended::fromEncoding(se, sig).value();
-}
 
 inline std::optional<FaultKind> hardwareFault()
 {

@@ -21,11 +21,9 @@ from harness import Failure, close_box, map_controls, wait_for
 from pixels import Image
 from play import Driver
 from scenarios import FORMS
+from expected import WEB_FRAME as FRAME  # tests/expected, which scenarios.py puts on the path
 
 PAGES = {"solver": "Tesmira_Pro.html", "die": "Dormel.html"}
-# The desktop frame that the page leaves out (left, top, right, bottom): the forms' outer sizes
-# are those of the classic Windows frame they were designed in.
-FRAME = (4, 23, 4, 4)
 
 # X keysym names, as the scenarios give keys, and WebDriver's keys.
 KEYS = {"Tab": Keys.TAB, "Return": Keys.RETURN, "KP_Enter": Keys.ENTER, "space": " ", "Home": Keys.HOME,

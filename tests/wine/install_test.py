@@ -19,13 +19,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 
 from play import run_table  # noqa: E402
-from scenarios import DIE, SCENARIOS, SOLVER  # noqa: E402
+from scenarios import DIE, FORMS, SCENARIOS, SOLVER  # noqa: E402
 from wine_desktop import Desktop, Prefix  # noqa: E402
 from wine_driver import WineDriver  # noqa: E402
 
 FOLDER = "TesmiraDormel"
 PROGRAMS = {SOLVER: "Tesmira_Pro.exe", DIE: "Dormel.exe"}
-SHORTCUTS = ["Kvadratická rovnice.lnk", "Hrací kostka.lnk"]
+SHORTCUTS = [FORMS[program]["caption"] + ".lnk" for program in (SOLVER, DIE)]  # named as the windows
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 SMOKE = ["a = 0 shows the fault box and keeps every field", "twelve throws with Space show the same faces in every run"]
 

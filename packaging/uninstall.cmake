@@ -1,0 +1,38 @@
+# cmake --build <build folder> --target uninstall: removes every file that the last install
+# listed in install_manifest.txt, then each folder that an install made (record_directories.cmake)
+# once it is empty, the deepest first. A folder that existed before the install stays, and so
+# does a listed file outside the folder installed into (cpack, run in the same build folder,
+# lists its package's files there too).
+#   cmake -Dbuild=<build folder> -P uninstall.cmake
+set(manifest "${build}/install_manifest.txt")
+set(record "${build}/install_directories.txt")
+if(NOT EXISTS "${manifest}" OR NOT EXISTS "${record}")
+  message(FATAL_ERROR "nothing to uninstall: no install from ${build} is recorded")
+endif()
+file(STRINGS "${record}" folders)
+list(POP_FRONT folders root)
+file(STRINGS "${manifest}" files)
+foreach(file IN LISTS files)
+  string(FIND "${file}" "${root}/" at)
+  if(NOT at EQUAL 0)
+    message(STATUS "Kept ${file}: outside ${root}")
+  elseif(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    file(REMOVE "${file}")
+    message(STATUS "Removed ${file}")
+  endif()
+endforeach()
+# A folder sorts after the folders above it, so the reversed order takes the deepest first.
+list(SORT folders)
+list(REVERSE folders)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY "${folder}")
+    file(GLOB entries LIST_DIRECTORIES true "${folder}/*" "${folder}/.*")
+    if(entries)
+      message(STATUS "Kept ${folder}: it holds other files")
+    else()
+      file(REMOVE_RECURSE "${folder}")
+      message(STATUS "Removed ${folder}/")
+    endif()
+  endif()
+endforeach()
+file(REMOVE "${manifest}" "${record}")

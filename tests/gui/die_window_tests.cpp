@@ -62,6 +62,30 @@ private slots:
         }
     }
 
+    // Assistive technology's press action presses the button each time, as a click does, however
+    // soon the next comes.
+    void theAccessiblePressActionPressesEachTime_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::newRow("once") << 1;
+        QTest::newRow("twice in a row") << 2;
+    }
+    void theAccessiblePressActionPressesEachTime()
+    {
+        QFETCH(int, presses);
+        int pressed = 0;
+        form->Button1->Bind(TControl::Event::Click, [&pressed](TObject*) { ++pressed; });
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button())->actionInterface();
+        QVERIFY(actions != nullptr);
+        for (int i = 0; i < presses; ++i)
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!button()->isDown());  // Qt's action clicks once the button has been shown down a while
+        settle();
+        if (presses > 1)
+            QEXPECT_FAIL("twice in a row", "Qt's press action restarts its delay and clicks once", Continue);
+        QCOMPARE(pressed, presses);
+    }
+
     void labelsFitTheirRows()
     {
         for (int i = 0; i < 3; ++i)

@@ -49,6 +49,33 @@ TEST_F(DieForm, EachThrowNamesThePanelAfterItsFaceAndDescribesTheButton)
     }
 }
 
+// Assistive technology's default action on the button (its press) presses it each time, as a
+// click does, however soon the next comes.
+TEST_F(DieForm, TheAccessibleDefaultActionPressesEachTime)
+{
+    int pressed = 0;
+    form->Button1->Bind(TControl::Event::Click, [&pressed](TObject*) { ++pressed; });
+    IAccessible* button = nullptr;
+    ASSERT_EQ(
+        AccessibleObjectFromWindow(Window("Button1"), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&button)),
+        S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const HRESULT first = button->accDoDefaultAction(self);
+    if (first == E_NOTIMPL) {
+        button->Release();
+        GTEST_SKIP() << "the system's accessible button has no default action (wine's oleacc)";
+    }
+    EXPECT_EQ(first, S_OK);
+    EXPECT_EQ(button->accDoDefaultAction(self), S_OK);
+    button->Release();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_EQ(pressed, 2);
+}
+
 // oleacc's property service as a program's own class of it, registered in its place: keeps
 // each string property set on a window's object, as the service hands them to screen readers.
 class PropertyService final : public IAccPropServices, public IClassFactory {

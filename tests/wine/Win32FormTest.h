@@ -1,8 +1,9 @@
 #pragma once
 
-// The Win32 backend's forms in-process, as GoogleTest tests (under wine, or on Windows): each form
-// made from its table inside the framework's application, with a recorder in place of the
-// system's accessibility service, and the fonts its controls draw with read back.
+// The Win32 backend's forms in-process, as GoogleTest tests (under wine, or on Windows), each
+// program on a desktop of its own: each form made from its table inside the framework's
+// application, with a recorder in place of the system's accessibility service, and the fonts its
+// controls draw with read back. The shared cases of tests/gui run beside them (Win32Driver.cpp).
 
 #include "Expected.h"
 #include "TApplication.h"

@@ -5,6 +5,7 @@
 // application, with a recorder in place of the system's accessibility service, and the fonts its
 // controls draw with read back. The shared cases of tests/gui run beside them (Win32Driver.cpp).
 
+#include "Driver.h"
 #include "Expected.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -42,6 +43,15 @@ public:
 };
 
 void PrintTo(const RecordingAccessibility::Call& call, std::ostream* out);
+
+// Runs the loop until nothing is pending, as the shared cases' driver does; returns the fault
+// boxes that opened meanwhile, each closed.
+inline std::vector<Driver::Box> Settle()
+{
+    const std::unique_ptr<Driver> driver = MakeDriver();
+    driver->Settle();
+    return driver->Boxes();
+}
 
 // A form of the program under test, made from its table as the application makes it, with the
 // recorder in place (from before the form's controls exist).

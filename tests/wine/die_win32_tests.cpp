@@ -42,6 +42,7 @@ TEST_F(DieForm, EachThrowNamesThePanelAfterItsFaceAndDescribesTheButton)
         SCOPED_TRACE(face);
         recorder->calls.clear();
         SendMessageW(button, BM_CLICK, 0, 0);
+        Settle();
         EXPECT_EQ(recorder->calls,
             (std::vector<Call>{{panel, Property::Name, false, face}, {panel, Property::Name, true, {}},
                 {button, Property::Description, false, std::string("Padla ") + face},
@@ -70,9 +71,7 @@ TEST_F(DieForm, TheAccessibleDefaultActionPressesEachTime)
     EXPECT_EQ(first, S_OK);
     EXPECT_EQ(button->accDoDefaultAction(self), S_OK);
     button->Release();
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&message);
+    Settle();
     EXPECT_EQ(pressed, 2);
 }
 
@@ -207,7 +206,8 @@ protected:
         ADD_FAILURE() << "no control " << control;
         return nullptr;
     }
-    // The events raised so far, once the hook's messages have come in.
+    // The events raised so far, once the hook's messages for the expected number have come in
+    // and the loop has run until nothing is pending.
     std::vector<Event> Heard(std::size_t expected)
     {
         for (int turn = 0; turn < 100 && heard.size() < expected; ++turn) {
@@ -217,6 +217,7 @@ protected:
             if (heard.size() < expected)
                 Sleep(10);
         }
+        Settle();
         return std::exchange(heard, {});
     }
 

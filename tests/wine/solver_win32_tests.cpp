@@ -158,6 +158,7 @@ TEST_P(SolverFormUnderTheBox, TheHandlerWaitsForTheBoxToClose)
     form->EditA->SetText("0");
     KillTimer(nullptr, timer);
     running = nullptr;
+    EXPECT_EQ(Settle().size(), 0u) << "a box opened after the change";
     EXPECT_EQ(over, 0);
     EXPECT_EQ(underTheBox, before);
     EXPECT_EQ(Text(GetParam().control), GetParam().value);

@@ -4,7 +4,7 @@
 # writes from the .ui: the form's table and its fields; the GUI tests link the library too) and
 # the program start, an executable of the backend's kind (add_backend_program, which the backend's
 # CMakeLists.txt defines).
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+include(${CMAKE_CURRENT_LIST_DIR}/Python.cmake)
 set(FORM_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/form_generator.py)
 get_filename_component(CONTROL_CLASSES ${CMAKE_CURRENT_LIST_DIR}/../framework/ControlClasses.def ABSOLUTE)
 function(add_form_program program)
@@ -15,7 +15,7 @@ function(add_form_program program)
   set(header ${generated}/ui_${unit}.h)
   add_custom_command(OUTPUT ${header}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-    COMMAND Python3::Interpreter ${FORM_GENERATOR} ${CONTROL_CLASSES} ${ui} ${header}
+    COMMAND ${PYTHON3} ${FORM_GENERATOR} ${CONTROL_CLASSES} ${ui} ${header}
     DEPENDS ${ui} ${FORM_GENERATOR} ${CONTROL_CLASSES}
     COMMENT "Generating the form table of ${ARG_UI}")
   add_library(${ARG_FORM} STATIC ${ARG_SOURCES} ${ARG_UI} ${header})

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes a form's C++ header from its Qt Designer file.
 
 The header holds the form's table (every control with its class, name, parent, geometry, text,

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The form generator's checks: a malformed .ui file, or a binding the framework cannot make, fails
 the build with the .ui file's name and the control's.
 

@@ -23,7 +23,24 @@
 #include <string_view>
 #include <vector>
 
-enum class Key { Tab, Enter, KeypadEnter, Space, Backspace, Delete, Home, End, Escape, Select, H, Ctrl, Alt, Shift };
+enum class Key {
+    Tab,
+    Enter,
+    KeypadEnter,
+    Space,
+    Backspace,
+    Delete,
+    Insert,
+    Home,
+    End,
+    Escape,
+    Select,
+    H,
+    V,
+    Ctrl,
+    Alt,
+    Shift
+};
 
 class Driver {
 public:
@@ -49,6 +66,9 @@ public:
     // area in the table's pixels.
     virtual void Click(const TControl& control) = 0;
     virtual void ClickAt(const TForm& form, int x, int y) = 0;
+
+    // Puts a text (in the window code page) on the system's clipboard, as another program would.
+    virtual void SetClipboard(std::string_view text) = 0;
 
     // Runs the loop until nothing is pending: no posted work, no input queued or held back, no box
     // open. Each fault box that opens meanwhile is recorded and closed with Enter, as a user would.

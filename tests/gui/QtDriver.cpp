@@ -6,6 +6,7 @@
 #include "GuiTest.h"
 #include "ModalBoxWatcher.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -35,6 +36,8 @@ QtKey qtKey(Key key, bool shift)
         return {Qt::Key_Backspace, "\b"};
     case Key::Delete:
         return {Qt::Key_Delete, "\x7f"};
+    case Key::Insert:
+        return {Qt::Key_Insert, ""};
     case Key::Home:
         return {Qt::Key_Home, ""};
     case Key::End:
@@ -45,6 +48,8 @@ QtKey qtKey(Key key, bool shift)
         return {Qt::Key_Select, ""};
     case Key::H:
         return {Qt::Key_H, shift ? "H" : "h"};
+    case Key::V:
+        return {Qt::Key_V, shift ? "V" : "v"};
     case Key::Ctrl:
         return {Qt::Key_Control, ""};
     case Key::Alt:
@@ -99,6 +104,7 @@ public:
     }
     void ClickAt(const TForm& form, int x, int y) override { postClick(*QtWindow(form), QPoint(x, y)); }
 
+    void SetClipboard(std::string_view text) override { QApplication::clipboard()->setText(ToQString(text)); }
     void Settle() override { settle(); }
 
     std::string Focused() const override { return FromQString(focusedName()); }

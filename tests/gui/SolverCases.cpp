@@ -260,4 +260,56 @@ TEST_F(SolverWindow, AClickOnTheBackgroundMovesNoFocus)
     EXPECT_EQ(results(), kNone);
 }
 
+// A single-line field keeps a pasted text up to its first line break.
+struct PasteCase {
+    const char* name;
+    const char* pasted;
+    bool shiftInsert;  // Ctrl+V otherwise
+    const char* kept;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+
+class SolverWindowPaste : public SolverWindow, public testing::WithParamInterface<PasteCase> { };
+
+TEST_P(SolverWindowPaste, KeepsTheTextUpToItsFirstLineBreak)
+{
+    driver->SetClipboard(GetParam().pasted);
+    if (GetParam().shiftInsert)
+        Press(Key::Insert, {Key::Shift});
+    else
+        Press(Key::V, {Key::Ctrl});
+    EXPECT_EQ(form->EditA->Text(), GetParam().kept);  // over the selected "1"
+    EXPECT_EQ(results(), kComplex256);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SolverWindowPaste,
+    testing::Values(PasteCase{"LFCtrlV", "2\n", false, "2"}, PasteCase{"CRLFCtrlV", "2\r\n", false, "2"},
+        PasteCase{"CRShiftInsert", "2\r", true, "2"}, PasteCase{"TwoLinesShiftInsert", "2\n3\n", true, "2"}),
+    [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SolverWindow, TheTextAfterTheCaretStays)
+{
+    Click(*form->EditB);
+    Press(Key::Home);
+    driver->SetClipboard("1\n9");
+    Press(Key::V, {Key::Ctrl});
+    EXPECT_EQ(form->EditB->Text(), "15");
+    EXPECT_EQ(driver->Caret(*form->EditB), 1);
+}
+
+// The edit field has no length limit: a pasted megabyte stays whole and is read whole.
+TEST_F(SolverWindow, APastedMegabyteStaysWhole)
+{
+    const std::string text = std::string(1 << 20, ' ') + "2";
+    driver->SetClipboard(text);
+    Press(Key::V, {Key::Ctrl});
+    EXPECT_EQ(form->EditA->Text().size(), text.size());
+    EXPECT_EQ(results(), kComplex256);
+    Press(Key::Backspace);  // one more keystroke: now empty of digits
+    EXPECT_EQ(results(), kComplex256);
+    Type("1");
+    EXPECT_EQ(results(), kReal156);
+}
+
 }  // namespace

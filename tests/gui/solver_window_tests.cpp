@@ -1,6 +1,6 @@
 // The Qt backend's own paths in Tesmira_Pro's form: assistive technology's edits under the fault
 // box, input held and paced behind a slow change, the box's keys after a click on its text, the
-// ways text comes in (the clipboard, the context menu, a drop, an input method), the toolkit's
+// ways text comes in (the context menu, a drop, an input method, assistive technology), the toolkit's
 // Czech texts, the accessible names and the fonts (SolverCases.cpp has the rest, on every backend).
 #include "Expected.h"
 #include "GuiTest.h"
@@ -21,9 +21,8 @@
 namespace {
 
 const QStringList kComplex256 = {"", "", "-1.25", "-1.25", " 1.20", " 1.20"};
-const QStringList kReal156 = {"-2.00", "-3.00", "", "", "", ""};
 
-enum class Insertion { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod, Accessibility };
+enum class Insertion { ContextMenu, Drop, InputMethod, Accessibility };
 
 // The ways assistive technology changes a field's text.
 enum class AccessibleEdit { SetValue, Replace, Insert, Delete };
@@ -53,7 +52,8 @@ class SolverWindowTest : public QObject {
         return -1;
     }
     void focusByKeyboard(TEdit* edit) { lineEdit(edit)->setFocus(Qt::TabFocusReason); }
-    // Puts text into the focused field the way a user would: from the clipboard or by a drop.
+    // Puts text into the focused field the way a user would: from the context menu's paste, by a
+    // drop, an input method or assistive technology (SolverCases.cpp has the keys' pastes).
     void insert(TEdit* edit, const QString& text, Insertion how)
     {
         QLineEdit* w = lineEdit(edit);
@@ -80,23 +80,17 @@ class SolverWindowTest : public QObject {
             return;
         }
         QApplication::clipboard()->setText(text);
-        if (how == Insertion::CtrlV) {
-            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-        } else if (how == Insertion::ShiftInsert) {
-            QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
-        } else {
-            QContextMenuEvent menuEvent(
-                QContextMenuEvent::Keyboard, w->rect().center(), w->mapToGlobal(w->rect().center()));
-            QApplication::sendEvent(w, &menuEvent);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu != nullptr);
-            const QList<QAction*> actions = menu->actions();
-            const auto paste = std::find_if(actions.begin(), actions.end(),
-                [](const QAction* action) { return action->text().startsWith("&Vložit"); });
-            QVERIFY(paste != actions.end());
-            (*paste)->trigger();
-            menu->close();
-        }
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Keyboard, w->rect().center(), w->mapToGlobal(w->rect().center()));
+        QApplication::sendEvent(w, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(
+            actions.begin(), actions.end(), [](const QAction* action) { return action->text().startsWith("&Vložit"); });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
     }
 
 private slots:
@@ -280,29 +274,12 @@ private slots:
         QVERIFY2(!stayed, "the key did not close the box");
     }
 
-    // The edit field has no length limit: a pasted megabyte stays whole and is read whole.
-    void aPastedMegabyteStaysWhole()
-    {
-        const QString text = QString(1 << 20, ' ') + "2";
-        insert(form->EditA, text, Insertion::CtrlV);
-        QCOMPARE(lineEdit(form->EditA)->text().size(), text.size());
-        QCOMPARE(results(), kComplex256);
-        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Backspace);  // one more keystroke: now empty of digits
-        QCOMPARE(results(), kComplex256);
-        QTest::keyClicks(lineEdit(form->EditA), "1");
-        QCOMPARE(results(), kReal156);
-    }
-
     // A single-line field keeps an inserted text up to its first line break.
     void anInsertedTextEndsAtItsFirstLineBreak_data()
     {
         QTest::addColumn<QString>("inserted");
         QTest::addColumn<Insertion>("how");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("LF, Ctrl+V") << "2\n" << Insertion::CtrlV << "2";
-        QTest::newRow("CR LF, Ctrl+V") << "2\r\n" << Insertion::CtrlV << "2";
-        QTest::newRow("CR, Shift+Insert") << "2\r" << Insertion::ShiftInsert << "2";
-        QTest::newRow("two lines, Shift+Insert") << "2\n3\n" << Insertion::ShiftInsert << "2";
         QTest::newRow("CR LF, context menu") << "2\r\n3" << Insertion::ContextMenu << "2";
         QTest::newRow("LF, drop") << "2\n" << Insertion::Drop << "2";
         QTest::newRow("CR, input method") << "2\r3" << Insertion::InputMethod << "2";
@@ -318,15 +295,6 @@ private slots:
         insert(form->EditA, inserted, how);
         QCOMPARE(textOf(form->EditA), kept);
         QCOMPARE(results(), kComplex256);
-    }
-
-    void theTextAfterTheCaretStays()
-    {
-        lineEdit(form->EditB)->setFocus(Qt::MouseFocusReason);
-        lineEdit(form->EditB)->setCursorPosition(0);
-        insert(form->EditB, "1\n9", Insertion::CtrlV);
-        QCOMPARE(textOf(form->EditB), QString("15"));
-        QCOMPARE(lineEdit(form->EditB)->cursorPosition(), 1);
     }
 
     // What the toolkit itself draws is Czech too, whatever the locale the tests run in.

@@ -31,6 +31,8 @@ WORD virtualKey(Key key)
         return VK_BACK;
     case Key::Delete:
         return VK_DELETE;
+    case Key::Insert:
+        return VK_INSERT;
     case Key::Home:
         return VK_HOME;
     case Key::End:
@@ -41,6 +43,8 @@ WORD virtualKey(Key key)
         return VK_SELECT;
     case Key::H:
         return 'H';
+    case Key::V:
+        return 'V';
     case Key::Ctrl:
         return VK_CONTROL;
     case Key::Alt:
@@ -52,7 +56,10 @@ WORD virtualKey(Key key)
 }
 
 // The keys whose scan code comes with the extended prefix (keypad Enter, the navigation block).
-bool extended(Key key) { return key == Key::KeypadEnter || key == Key::Delete || key == Key::Home || key == Key::End; }
+bool extended(Key key)
+{
+    return key == Key::KeypadEnter || key == Key::Delete || key == Key::Insert || key == Key::Home || key == Key::End;
+}
 
 void send(WORD vk, bool up, bool extendedKey = false)
 {
@@ -172,6 +179,21 @@ public:
         POINT at{MulDiv(x, dpi, form.Description().pixelsPerInch), MulDiv(y, dpi, form.Description().pixelsPerInch)};
         ClientToScreen(form.Native().window(), &at);
         clickAt(at);
+    }
+
+    void SetClipboard(std::string_view text) override
+    {
+        const std::u16string utf16 = window_text::ToUtf16(text);
+        HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (utf16.size() + 1) * sizeof(char16_t));
+        ASSERT_NE(data, nullptr);
+        auto* copy = static_cast<char16_t*>(GlobalLock(data));
+        std::copy(utf16.begin(), utf16.end(), copy);
+        copy[utf16.size()] = u'\0';
+        GlobalUnlock(data);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        EXPECT_NE(SetClipboardData(CF_UNICODETEXT, data), nullptr);
+        CloseClipboard();
     }
 
     void Settle() override

@@ -34,7 +34,7 @@ void check(benchmark::State& state, bool ok, const char* what)
 
 std::unique_ptr<TForm1> shownForm(benchmark::State& state)
 {
-    auto form = TForm::Create<TForm1>(Application->Events());
+    auto form = TForm::Create<TForm1>(Application->Owner());
     form->Show();
     check(state, QTest::qWaitForWindowExposed(QtWindow(*form)), "the window was not shown");
     return form;
@@ -87,7 +87,7 @@ void ReadFieldsAndUpdate(benchmark::State& state)
         edit->SetText(text);
     settle();
     for (auto _ : state)
-        form->EditA->Fire(TControl::Event::Change);
+        form->EditA->Events().Changed(*form->EditA);  // as the backend reports a change
     check(state, form->EditX1Re->Text() == "-0.50", "the roots of 2, 2, 2 were not written");
 }
 

@@ -17,8 +17,8 @@ constexpr std::array<std::u8string_view, 6> kFaceNames
 
 }  // namespace
 
-TForm1::TForm1(Dispatcher& dispatcher)
-    : TForm(dispatcher, Ui_TForm1::Form)
+TForm1::TForm1(const FormOwner& owner)
+    : TForm(owner, Ui_TForm1::Form)
 {
     setupUi(*this);
     Panel1->SetAccessibleName(u8"bez hodu");

@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-Dispatcher::Dispatcher(NativeApplication& native, Post post, ReportFault reportFault)
-    : native_(native)
-    , post_(std::move(post))
+Dispatcher::Dispatcher(Post post, ReportFault reportFault)
+    : post_(std::move(post))
     , reportFault_(std::move(reportFault))
 {
 }

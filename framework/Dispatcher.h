@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Native.h"
 #include "TObject.h"
 
 #include <deque>
@@ -10,23 +9,20 @@
 // The one place where an event handler runs: its fault is caught and reported, and nothing
 // unwinds into the toolkit. Beside it the work that follows an event (the left field's OnExit,
 // the entered field's select-all) and the gate input passes. Toolkit-free: the application that
-// owns it posts the work to its loop and shows the fault box. The forms and controls of the
-// application work through it, and reach the backend's application from it.
+// owns it posts the work to its loop and shows the fault box.
 class Dispatcher {
 public:
     using Handler = std::function<void(TObject* sender)>;
     using Work = std::function<void()>;
-    // Runs the work from the loop, after the input queued now.
+    // Runs the work from the loop, once the call has returned, in the order of the calls.
     using Post = std::function<void(Work work)>;
     // Shows the fault's box and calls `closed` once the box has gone (within the call where the
     // box's loop blocks).
     using ReportFault = std::function<void(const std::exception& fault, Work closed)>;
 
-    Dispatcher(NativeApplication& native, Post post, ReportFault reportFault);
+    Dispatcher(Post post, ReportFault reportFault);
     Dispatcher(const Dispatcher&) = delete;
     Dispatcher& operator=(const Dispatcher&) = delete;
-
-    NativeApplication& Native() const { return native_; }
 
     // Runs a handler for its sender; a fault it raises is reported, and the loop goes on. While a
     // fault box is open no handler runs: it waits for the box to close.
@@ -48,7 +44,6 @@ private:
     void Report(const std::exception& fault);
     void RunDeferred();
 
-    NativeApplication& native_;
     Post post_;
     ReportFault reportFault_;
     struct Deferred {

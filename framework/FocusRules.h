@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 
-class TControl;
-
-// When a focus change counts as leaving a field, and when entering one selects its text. Each
-// backend tells what caused the change; the decision is the same on every platform.
+// When a focus change counts as leaving a field, and when entering one selects its text; which
+// control the focus left and entered, worked out from the moves a backend reports. The same on
+// every platform, and free of any toolkit (tests/unit/FocusRulesTest.cpp).
 enum class FocusCause {
-    Keyboard,  // Tab, Shift+Tab
+    Keyboard,  // Tab, Shift+Tab, the arrow keys of a desktop's dialog
     Mouse,  // a click into the control
     Start,  // the first control when the window is first shown
     Activation,  // the window was activated or deactivated (another application, a modal box)
@@ -33,49 +33,117 @@ constexpr bool SelectsAllOnEntry(FocusCause cause)
     return cause == FocusCause::Keyboard || cause == FocusCause::Start;
 }
 
-// The backend reports each focus change of a control: the control that lost the focus, with
-// LeftWindow where it went to no other control of the same window, and the one that got it. The
-// left field's OnExit, then the entered field's select-all, run once the change is complete and
-// before any later input reaches a control.
-void FocusLeft(TControl& control, FocusCause cause);
-void FocusEntered(TControl& control, FocusCause cause);
+// The input a form's gate lets through, as far as it tells what a focus move that follows it
+// within the same turn of the loop comes of.
+enum class InputKind {
+    NavigationKey,  // Tab, Shift+Tab, an arrow key
+    Key,  // any other key
+    PointerPress,  // a mouse button or a touch
+    Text,  // an input method's text, a paste, a drop
+};
 
-// What caused the focus change under way, for a platform that tells a control only that it got
-// or lost the focus: whoever moves the focus (the dialog keys, a click, the framework itself)
-// marks the cause for as long as a scope of it lives, or for a move the platform makes after the
-// event that causes it has been handled (a click's default action), until the loop's next turn.
-class FocusCauses {
+constexpr FocusCause CauseOfInput(InputKind input)
+{
+    switch (input) {
+    case InputKind::NavigationKey:
+        return FocusCause::Keyboard;
+    case InputKind::PointerPress:
+        return FocusCause::Mouse;
+    case InputKind::Key:
+    case InputKind::Text:
+        break;
+    }
+    return FocusCause::Other;
+}
+
+// The focus's moves as a backend reports them (the focus is now on this control, or on nothing
+// of ours), turned into what the rules do with them: which control the focus left and whether
+// that is an exit, which one it entered and whether that selects its text. A move's cause is the
+// first of: what the shared code or the backend is doing (a scope: the framework's own moves, the
+// window's activation), the platform's own cause where it gives one, what the input that the gate
+// saw last in this turn of the loop comes to (CauseOfInput), and Other.
+template <class Control>
+class FocusMoves {
 public:
-    FocusCause Current() const { return scoped_ ? *scoped_ : marked_ ? *marked_ : FocusCause::Other; }
+    struct Move {
+        FocusCause cause = FocusCause::Other;
+        Control* left = nullptr;  // the control the focus left, if any
+        bool exits = false;  // its OnExit runs
+        Control* entered = nullptr;  // the control the focus is on now, if any
+        bool selectsAll = false;  // an edit's text is selected
+    };
 
+    // The focus is now on `control`, in the window `window`.
+    Move On(Control& control, const void* window, std::optional<FocusCause> platformCause = std::nullopt)
+    {
+        Move move;
+        move.cause = scoped_ ? *scoped_ : platformCause ? *platformCause : seen_ ? *seen_ : FocusCause::Other;
+        if (focused_ != nullptr && focused_ != &control) {
+            move.left = focused_;
+            move.exits = window_ == window && CountsAsExit(move.cause);
+        }
+        move.entered = &control;
+        move.selectsAll = SelectsAllOnEntry(move.cause);
+        focused_ = &control;
+        window_ = window;
+        return move;
+    }
+
+    // The focus is on nothing of ours now: another program, a box, the window itself.
+    Move OnNothing()
+    {
+        Move move;
+        move.cause = FocusCause::LeftWindow;
+        move.left = std::exchange(focused_, nullptr);
+        window_ = nullptr;
+        return move;
+    }
+
+    // The control the focus is on, or null: on nothing of ours (another program, a box).
+    Control* Focused() const { return focused_; }
+
+    // A control that goes is focused no more.
+    void Forget(const Control& control)
+    {
+        if (focused_ == &control) {
+            focused_ = nullptr;
+            window_ = nullptr;
+        }
+    }
+
+    // The gate let this input through; it stands for the cause until the loop's next turn.
+    // Whether there is a cause to forget then (input of no cause of its own leaves none).
+    bool Saw(InputKind input)
+    {
+        const FocusCause cause = CauseOfInput(input);
+        seen_ = cause != FocusCause::Other ? std::optional(cause) : std::nullopt;
+        return seen_.has_value();
+    }
+    void NextTurn() { seen_.reset(); }
+
+    // Moves made while a scope lives have its cause.
     class Scope {
     public:
-        Scope(FocusCauses& causes, FocusCause cause)
-            : causes_(causes)
-            , previous_(causes.scoped_)
+        Scope(FocusMoves& moves, FocusCause cause)
+            : moves_(moves)
+            , previous_(moves.scoped_)
         {
-            causes.scoped_ = cause;
+            moves.scoped_ = cause;
         }
-        ~Scope() { causes_.scoped_ = previous_; }
+        ~Scope() { moves_.scoped_ = previous_; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        FocusCauses& causes_;
+        FocusMoves& moves_;
         std::optional<FocusCause> previous_;
     };
 
-    // Marks the cause until the work `post` runs from the loop's next turn.
-    template <class Post>
-    void MarkUntilNextTurn(FocusCause cause, Post post)
-    {
-        marked_ = cause;
-        post([this] { marked_.reset(); });
-    }
-
 private:
+    Control* focused_ = nullptr;
+    const void* window_ = nullptr;
     std::optional<FocusCause> scoped_;
-    std::optional<FocusCause> marked_;
+    std::optional<FocusCause> seen_;
 };
 
 enum class TabDirection { Forward, Backward };

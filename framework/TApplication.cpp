@@ -8,11 +8,11 @@
 TApplication* Application = nullptr;
 
 TApplication::TApplication(int& argc, char** argv)
-    : native_(backend::CreateApplication(argc, argv))
+    : dispatcher_([this](std::function<void()> work) { backend::Post(*native_, std::move(work)); },
+        [this](const std::exception& fault, std::function<void()> closed) { ShowFaultBox(fault, std::move(closed)); })
+    , events_(dispatcher_, [this](std::function<void()> work) { backend::Post(*native_, std::move(work)); })
+    , native_(backend::CreateApplication(argc, argv))
     , Title(ApplicationTitleFromPath(backend::ExecutablePath(*native_)))
-    , dispatcher_(
-          *native_, [this](std::function<void()> work) { backend::Post(*native_, std::move(work)); },
-          [this](const std::exception& fault, std::function<void()> closed) { ShowFaultBox(fault, std::move(closed)); })
 {
     Application = this;
 }
@@ -36,12 +36,12 @@ int TApplication::Run()
 void TApplication::ShowFaultBox(const std::exception& fault, std::function<void()> closed)
 {
     // Without a window manager nobody gives the focus back once the box has closed.
-    TControl* focused = backend::FocusedControl(*native_);
+    TControl* focused = events_.Focused();
     NativeForm* owner
         = focused != nullptr ? &focused->Form().Native() : (forms_.empty() ? nullptr : &forms_.front()->Native());
     backend::ShowFaultBox(*native_, owner, Title, FaultBoxText(fault.what()), [this, focused, closed] {
         if (focused != nullptr)
-            backend::GiveFocus(*native_, *focused);
+            events_.GiveFocus(*native_, *focused);
         closed();
     });
 }

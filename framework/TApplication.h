@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackendEvents.h"
 #include "Dispatcher.h"
 #include "Native.h"
 #include "TForm.h"
@@ -13,7 +14,7 @@
 
 // The application: initialises the toolkit, creates the forms, runs the message loop, and owns
 // the dispatcher through which its forms run their handlers, with the fault box that reports a
-// handler's fault.
+// handler's fault, and what its backend reports to.
 class TApplication {
 public:
     TApplication(int& argc, char** argv);
@@ -25,7 +26,7 @@ public:
     template <class Form>
     void CreateForm(Form*& form)
     {
-        auto owned = TForm::Create<Form>(dispatcher_);
+        auto owned = TForm::Create<Form>(Owner());
         form = owned.get();
         forms_.push_back(std::move(owned));
     }
@@ -38,13 +39,16 @@ public:
     int Run();
 
     NativeApplication& Native() const { return *native_; }
-    Dispatcher& Events() { return dispatcher_; }
+    // What its forms are made in (TForm::Create).
+    FormOwner Owner() { return {*native_, events_}; }
 
 private:
     // The modal error box for a fault: the title as caption, the message by the full-stop rule,
     // the stop icon and one OK button; once it has closed, the focus is back where it was.
     void ShowFaultBox(const std::exception& fault, std::function<void()> closed);
 
+    Dispatcher dispatcher_;
+    BackendEvents events_;
     NativePtr<NativeApplication> native_;
 
 public:
@@ -52,7 +56,6 @@ public:
     const std::string Title;
 
 private:
-    Dispatcher dispatcher_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

@@ -3,44 +3,50 @@
 #include "TControl.h"
 
 #include "Backend.h"
+#include "TForm.h"
 
-TControl::TControl(TForm& form, Dispatcher& dispatcher, const ControlDescription& description)
+TControl::TControl(TForm& form, const ControlDescription& description)
     : description_(description)
     , form_(form)
-    , dispatcher_(dispatcher)
 {
 }
 
-TControl::~TControl() { dispatcher_.ForgetDeferred(*this); }
+TControl::~TControl()
+{
+    Events().Forget(*this);
+    Events().Handlers().ForgetDeferred(*this);
+}
+
+BackendEvents& TControl::Events() const { return form_.Owner().events; }
 
 void TControl::Attach(NativePtr<NativeControl> native)
 {
-    // Before the control holds it: the change an edit reports for its first text reaches no one.
-    if (!description_.text.empty())
-        backend::SetControlText(*native, description_.text);
     native_ = std::move(native);
     FitToContent();
 }
 
+// Announced every time: the backend's platform may compare with what it had.
 void TControl::SetAccessibleName(std::u8string_view name)
 {
-    backend::SetAccessibleName(dispatcher_.Native(), *native_, name);
+    NativeApplication& app = form_.Owner().native;
+    backend::SetAccessibleName(app, *native_, name);
+    backend::Announce(app, *native_, backend::Accessible::Name, name);
 }
 
 void TControl::SetAccessibleDescription(std::u8string_view description)
 {
-    backend::SetAccessibleDescription(dispatcher_.Native(), *native_, description);
+    NativeApplication& app = form_.Owner().native;
+    backend::SetAccessibleDescription(app, *native_, description);
+    backend::Announce(app, *native_, backend::Accessible::Description, description);
 }
 
 void TControl::Bind(Event event, Handler handler) { handlers_[static_cast<std::size_t>(event)] = std::move(handler); }
 
 void TControl::Fire(Event event)
 {
-    if (native_ == nullptr)
-        return;
     if (event == Event::Change)
         TextChanged();
     const Handler& handler = handlers_[static_cast<std::size_t>(event)];
     if (handler)
-        dispatcher_.Dispatch(*this, handler);
+        Events().Handlers().Dispatch(*this, handler);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackendEvents.h"
 #include "Dispatcher.h"
 #include "FormDescription.h"
 #include "Native.h"
@@ -19,7 +20,7 @@ public:
     using Handler = Dispatcher::Handler;
     enum class Event { Change, Exit, Click };
 
-    TControl(TForm& form, Dispatcher& dispatcher, const ControlDescription& description);
+    TControl(TForm& form, const ControlDescription& description);
     ~TControl() override;
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
@@ -27,10 +28,11 @@ public:
     const ControlDescription& Description() const { return description_; }
     std::string_view Name() const { return description_.name; }
     TForm& Form() const { return form_; }
-    Dispatcher& Events() const { return dispatcher_; }
+    // Where the backend reports what happens to the control.
+    BackendEvents& Events() const;
 
     // What assistive technology says for the control (UTF-8, not a window text); announced to
-    // it at once.
+    // it each time, also when it is what it was (a die that shows the same face again).
     void SetAccessibleName(std::u8string_view name);
     void SetAccessibleDescription(std::u8string_view description);
 
@@ -40,16 +42,11 @@ public:
 
     NativeControl& Native() const { return *native_; }
 
-    // Called by the backend when the event happens: runs the bound handler, if any, through the
-    // application's dispatch.
-    void Fire(Event event);
-
-    // Sizes the control to what it shows where its class does so (a label to its caption); the
-    // backend calls it again after laying the control out anew.
+    // Sizes the control to what it shows where its class does so (a label to its caption); again
+    // whenever the backend has laid it out anew (BackendEvents::LaidOut).
     virtual void FitToContent() { }
 
-    // Takes the native control its form made for it, with the table's first text set on it (no
-    // change is reported for that text).
+    // Takes the native control its form made for it, which shows the table's first text already.
     void Attach(NativePtr<NativeControl> native);
 
 protected:
@@ -57,9 +54,12 @@ protected:
     virtual void TextChanged() { }
 
 private:
+    friend class BackendEvents;
+    // Runs the bound handler, if any, through the application's dispatcher.
+    void Fire(Event event);
+
     const ControlDescription& description_;
     TForm& form_;
-    Dispatcher& dispatcher_;
     std::array<Handler, 3> handlers_;
     NativePtr<NativeControl> native_;
 };

@@ -3,7 +3,6 @@
 #include "TForm.h"
 
 #include "Backend.h"
-#include "FocusRules.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLabel.h"
@@ -13,10 +12,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-TForm::TForm(Dispatcher& dispatcher, const FormDescription& description)
-    : dispatcher_(dispatcher)
+TForm::TForm(const FormOwner& owner, const FormDescription& description)
+    : owner_(owner)
     , description_(&description)
-    , native_(backend::CreateForm(dispatcher.Native(), *this))
+    , native_(backend::CreateForm(owner.native, *this))
 {
     for (const ControlDescription& control : description.controls)
         controls_.push_back(MakeControl(control));
@@ -41,12 +40,11 @@ namespace {
 using NativeCreator = NativePtr<NativeControl> (*)(NativeApplication&, TControl&, NativeForm&, NativeControl* parent);
 
 template <class Control>
-std::unique_ptr<TControl> make(
-    TForm& form, Dispatcher& dispatcher, const ControlDescription& d, TControl* parent, NativeCreator create)
+std::unique_ptr<TControl> make(TForm& form, const ControlDescription& d, TControl* parent, NativeCreator create)
 {
-    auto control = std::make_unique<Control>(form, dispatcher, d);
+    auto control = std::make_unique<Control>(form, d);
     control->Attach(
-        create(dispatcher.Native(), *control, form.Native(), parent != nullptr ? &parent->Native() : nullptr));
+        create(form.Owner().native, *control, form.Native(), parent != nullptr ? &parent->Native() : nullptr));
     return control;
 }
 
@@ -59,7 +57,7 @@ std::unique_ptr<TControl> TForm::MakeControl(const ControlDescription& d)
     switch (d.kind) {
 #define CONTROL_CLASS(cls, kind, focusable)                                                                            \
     case ControlClass::kind:                                                                                           \
-        return make<cls>(*this, dispatcher_, d, parent, backend::Create##kind);
+        return make<cls>(*this, d, parent, backend::Create##kind);
 #define CONTROL_EVENT(kind, name, event)
 #include "ControlClasses.def"
 #undef CONTROL_CLASS
@@ -74,7 +72,5 @@ void TForm::Show()
     if (shown_ || tabOrder_.empty())
         return;
     shown_ = true;
-    TControl& first = *tabOrder_.front();
-    backend::GiveFocus(dispatcher_.Native(), first);
-    FocusEntered(first, FocusCause::Start);
+    owner_.events.ShownFirst(owner_.native, *tabOrder_.front());
 }

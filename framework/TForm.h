@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackendEvents.h"
 #include "Dispatcher.h"
 #include "FormDescription.h"
 #include "Native.h"
@@ -10,10 +11,10 @@
 #include <span>
 #include <vector>
 
-// A window made from its form's table, within the application whose dispatcher it is given. A
-// derived form passes the dispatcher and its table to the constructor and calls the generated
-// setupUi, which points its fields at the controls and binds each event its .ui file names to the
-// form's member of that name.
+// A window made from its form's table, within the application that owns it. A derived form
+// passes its owner and its table to the constructor and calls the generated setupUi, which points
+// its fields at the controls and binds each event its .ui file names to the form's member of that
+// name.
 class TForm : public TObject {
 public:
     ~TForm() override;
@@ -21,9 +22,9 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     template <class Form>
-    static std::unique_ptr<Form> Create(Dispatcher& dispatcher)
+    static std::unique_ptr<Form> Create(const FormOwner& owner)
     {
-        return std::make_unique<Form>(dispatcher);
+        return std::make_unique<Form>(owner);
     }
 
     const FormDescription& Description() const { return *description_; }
@@ -41,16 +42,18 @@ public:
     std::span<TControl* const> TabOrder() const { return tabOrder_; }
 
     NativeForm& Native() const { return *native_; }
-    Dispatcher& Events() const { return dispatcher_; }
+    const FormOwner& Owner() const { return owner_; }
+    // Where the backend reports what happens to the form and its controls.
+    BackendEvents& Events() const { return owner_.events; }
 
 protected:
     // Creates the window and its controls from the form's table.
-    TForm(Dispatcher& dispatcher, const FormDescription& description);
+    TForm(const FormOwner& owner, const FormDescription& description);
 
 private:
     std::unique_ptr<TControl> MakeControl(const ControlDescription& description);
 
-    Dispatcher& dispatcher_;
+    FormOwner owner_;
     const FormDescription* description_ = nullptr;
     NativePtr<NativeForm> native_;
     std::vector<std::unique_ptr<TControl>> controls_;

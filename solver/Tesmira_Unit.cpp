@@ -6,8 +6,8 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(Dispatcher& dispatcher)
-    : TForm(dispatcher, Ui_TForm1::Form)
+TForm1::TForm1(const FormOwner& owner)
+    : TForm(owner, Ui_TForm1::Form)
 {
     setupUi(*this);
 }

@@ -7,7 +7,7 @@
 // result fields. Every change of a coefficient, and every exit from one, recomputes the roots.
 class TForm1 : public TForm, public Ui_TForm1 {
 public:
-    explicit TForm1(Dispatcher& dispatcher);
+    explicit TForm1(const FormOwner& owner);
 
     void ReseniKvadrRovnice(TObject* Sender);
 };

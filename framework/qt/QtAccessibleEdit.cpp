@@ -11,8 +11,10 @@
 
 namespace {
 
-// What assistive technology reads and edits of a field. Qt 6.4's own word and sentence lookups
-// for a QLineEdit never return for some offsets; these return for every offset and boundary.
+// What assistive technology reads and edits of a field. The word and sentence lookups of Qt's own
+// accessible QLineEdit never return for some offsets in Qt 6.4.2 (Debian 12's); these return for
+// every offset and boundary. The GUI test everyTextLookupReturns (tests/gui/edit_field_tests.cpp)
+// run on a plain QLineEdit, which keeps Qt's own, shows when a newer Qt's return and this can go.
 class AccessibleEdit : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {

@@ -7,6 +7,7 @@
 #include "TForm.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -15,29 +16,57 @@
 
 namespace {
 
-bool isInput(QEvent::Type type)
+FocusCause causeOf(Qt::FocusReason reason)
 {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-        return true;
+    switch (reason) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return FocusCause::Keyboard;
+    case Qt::MouseFocusReason:
+        return FocusCause::Mouse;
+    case Qt::ActiveWindowFocusReason:
+        return FocusCause::Activation;
+    case Qt::PopupFocusReason:
+        return FocusCause::Popup;
     default:
-        return false;
+        return FocusCause::Other;
     }
 }
 
-// Input on its way to a form's widget passes its form's gate first.
+// The focus's moves between the controls, with Qt's reason for each. As a control loses the
+// focus, the application's focus widget is already the one that takes it; the move to another
+// control is reported as that one gets it.
+void reportFocus(QObject* receiver, const QFocusEvent& event)
+{
+    TControl* control = ControlOf(receiver);
+    if (control == nullptr)
+        return;
+    if (event.type() == QEvent::FocusIn) {
+        control->Events().FocusOn(*control, causeOf(event.reason()));
+        return;
+    }
+    const TControl* next = ControlOf(QApplication::focusWidget());
+    // A popup takes the focus without a new focus widget.
+    if (next == nullptr || next == control)
+        control->Events().FocusOnNothing();
+}
+
+// Input on its way to a form's widget passes its form's gate first; the focus's moves are
+// reported as they pass.
 class InputGate : public QObject {
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (!isInput(event->type()) || !receiver->isWidgetType())
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            reportFocus(receiver, static_cast<const QFocusEvent&>(*event));
+            return false;
+        }
+        const std::optional<InputKind> input = GatedInput(*event);
+        if (!input || !receiver->isWidgetType())
             return false;
         const TForm* form = FormOf(static_cast<QWidget*>(receiver)->window());
-        return form != nullptr && !form->Events().InputMayPass();
+        return form != nullptr && !form->Events().InputMayPass(*input);
     }
 };
 
@@ -94,8 +123,6 @@ void ShowFaultBox(NativeApplication&, NativeForm* owner, std::string_view captio
     box.exec();
     closed();
 }
-
-TControl* FocusedControl(const NativeApplication&) { return ControlOf(QApplication::focusWidget()); }
 
 }  // namespace backend
 

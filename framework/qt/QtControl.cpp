@@ -69,17 +69,18 @@ void SetDesignedSize(NativeControl& control, const ControlDescription& d)
 
 void SetAccessibleName(NativeApplication&, NativeControl& control, std::u8string_view name)
 {
-    QWidget* w = control.widget();
-    w->setAccessibleName(FromUtf8(name));
-    QAccessibleEvent event(w, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    control.widget()->setAccessibleName(FromUtf8(name));
 }
 
 void SetAccessibleDescription(NativeApplication&, NativeControl& control, std::u8string_view description)
 {
-    QWidget* w = control.widget();
-    w->setAccessibleDescription(FromUtf8(description));
-    QAccessibleEvent event(w, QAccessible::DescriptionChanged);
+    control.widget()->setAccessibleDescription(FromUtf8(description));
+}
+
+void Announce(NativeApplication&, NativeControl& control, Accessible what, std::u8string_view)
+{
+    QAccessibleEvent event(
+        control.widget(), what == Accessible::Name ? QAccessible::NameChanged : QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -1,17 +1,14 @@
 // An edit over QLineEdit, with every editing behaviour Qt's own. Added here: no length limit;
 // the line-break rule on each path a text comes in by (the clipboard's keys, the context menu,
-// the middle button, a drop, an input method, assistive technology); OnChange, and the focus
-// changes reported to the shared rules (Qt's focus-out also comes when the window deactivates);
-// an undo history kept within bounds; and its accessible text (QtAccessibleEdit.cpp).
+// the middle button, a drop, an input method, assistive technology); its changes reported; an
+// undo history kept within bounds; and its accessible text (QtAccessibleEdit.cpp).
 #include "QtEdit.h"
 #include "Backend.h"
-#include "FocusRules.h"
 #include "LineBreak.h"
 #include "QtNative.h"
 #include "TControl.h"
 
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,24 +31,6 @@ namespace {
 constexpr qsizetype kLargeEdit = 1 << 16;
 constexpr qsizetype kHistoryLimit = 1 << 18;
 
-FocusCause causeOf(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return FocusCause::Keyboard;
-    case Qt::MouseFocusReason:
-        return FocusCause::Mouse;
-    case Qt::ActiveWindowFocusReason:
-        return FocusCause::Activation;
-    case Qt::PopupFocusReason:
-        return FocusCause::Popup;
-    default:
-        return FocusCause::Other;
-    }
-}
-
 QString firstLine(const QString& text)
 {
     const std::u16string_view line = FirstLine(Utf16Of(text));
@@ -64,12 +43,14 @@ class EditWidget : public EditField {
 public:
     EditWidget(TControl& owner, QWidget* parent)
         : EditField(parent)
-        , owner_(owner)
     {
         setMaxLength(std::numeric_limits<int>::max());
-        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The first text, before the changes are reported.
+        setProgramText(ToQString(owner.Description().text));
+        shown_ = text();
+        connect(this, &QLineEdit::textChanged, this, [this, &owner](const QString& text) {
             countHistory(text);
-            owner_.Fire(TControl::Event::Change);
+            owner.Events().Changed(owner);
         });
     }
 
@@ -196,21 +177,6 @@ protected:
         QLineEdit::inputMethodEvent(&cut);
     }
 
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        // By now the application's focus widget is the one that takes the focus.
-        const QWidget* next = QApplication::focusWidget();
-        const bool withinWindow = next != nullptr && next != this && next->window() == window();
-        FocusLeft(owner_, withinWindow ? causeOf(event->reason()) : FocusCause::LeftWindow);
-    }
-
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        FocusEntered(owner_, causeOf(event->reason()));
-    }
-
 private:
     static bool removesSelection(const QKeyEvent& event)
     {
@@ -236,17 +202,12 @@ private:
     // QLineEdit forgets its history when its text is set; the caret and selection stay.
     void dropHistory()
     {
-        const int cursor = cursorPosition();
-        const int start = selectionStart();
-        const int length = static_cast<int>(selectedText().size());
+        const Caret saved = caret();
         history_ = 0;
         const QSignalBlocker quiet(this);  // the same text: no change to report
         setText(text());
         freedLarge_ = true;
-        if (start >= 0 && length > 0)
-            setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-        else
-            setCursorPosition(cursor);
+        restore(saved);
     }
 
     // The megabytes a large edit freed go back to the system: glibc keeps large freed blocks in
@@ -261,19 +222,29 @@ private:
     // Moving the caret ends QLineEdit's current undo step, so that a paste is a step of its own.
     void separateUndo()
     {
-        const int cursor = cursorPosition();
-        const int start = selectionStart();
-        const int length = static_cast<int>(selectedText().size());
         if (text().isEmpty())
             return;
-        setCursorPosition(cursor > 0 ? cursor - 1 : cursor + 1);
-        if (start >= 0 && length > 0)
-            setSelection(cursor == start ? start + length : start, cursor == start ? -length : length);
-        else
-            setCursorPosition(cursor);
+        const Caret saved = caret();
+        setCursorPosition(saved.cursor > 0 ? saved.cursor - 1 : saved.cursor + 1);
+        restore(saved);
     }
 
-    TControl& owner_;
+    // The caret and the selection, with the end the caret is at.
+    struct Caret {
+        int cursor;
+        int start;
+        int length;
+    };
+    Caret caret() const { return {cursorPosition(), selectionStart(), static_cast<int>(selectedText().size())}; }
+    void restore(const Caret& c)
+    {
+        if (c.start >= 0 && c.length > 0)
+            setSelection(
+                c.cursor == c.start ? c.start + c.length : c.start, c.cursor == c.start ? -c.length : c.length);
+        else
+            setCursorPosition(c.cursor);
+    }
+
     QString shown_;  // the text as the last change left it
     qsizetype history_ = 0;
     bool freedLarge_ = false;  // a large edit's memory to give back once the event is done

@@ -1,7 +1,7 @@
 // A form over a top-level QWidget. The table gives the window's outer rectangle, frame included,
-// at the design's scale; Qt sizes a window's client area, so once a window manager has reported
-// the frame the client shrinks by it (ClientInsideFrame) and the window is placed again for its
-// outer size (PlaceOnScreen). Positions and sizes are Qt's device-independent pixels, as the
+// at the design's scale; Qt sizes a window's client area, so the frame the window manager
+// publishes is reported (FramePublished), and the window takes the client size and the place
+// that the shared rule gives. Positions and sizes are Qt's device-independent pixels, as the
 // screen's geometry is; the frame is in the screen's pixels.
 #include "Backend.h"
 #include "Placement.h"
@@ -78,23 +78,25 @@ public:
         move(design_.left, design_.top);
     }
 
-    // Moves the window of this outer size onto the work area of the screen at its designed place.
-    void place(int width, int height)
+    // The work area of the screen at the window's designed place, or of the main screen.
+    std::optional<Rect> workArea() const
     {
         QScreen* screen = QGuiApplication::screenAt(QPoint(design_.left, design_.top));
         if (screen == nullptr)
             screen = QGuiApplication::primaryScreen();
         if (screen == nullptr)
-            return;
+            return std::nullopt;
         const QRect area = screen->availableGeometry();
-        const Rect placed = PlaceOnScreen(
-            {design_.left, design_.top, width, height}, {area.x(), area.y(), area.width(), area.height()});
-        // Once the window is there, QWidget::move would go by the frame rounded to whole
-        // device-independent pixels.
-        if (isVisible())
-            windowHandle()->setFramePosition(QPoint(placed.left, placed.top));
-        else
+        return Rect{area.x(), area.y(), area.width(), area.height()};
+    }
+
+    // Before the window's first showing, at its designed size.
+    void placeUnframed()
+    {
+        if (const std::optional<Rect> area = workArea()) {
+            const Rect placed = PlaceOnScreen(design_, *area);
             move(placed.left, placed.top);
+        }
     }
 
     TForm& form;
@@ -106,15 +108,16 @@ protected:
         // A window manager reports the frame only after mapping the window; the window is placed
         // again for its outer size then (and for Qt, which moves the window by its rounded frame
         // as it resizes it).
-        if (!outerSizeApplied_ && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (!framed_ && isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             const QSize frame = frameOf(*this);
-            if (frame.width() > 0 || frame.height() > 0) {
-                outerSizeApplied_ = true;
-                const qreal scale = devicePixelRatioF();
-                const int width = ClientInsideFrame(design_.width, scale, frame.width());
-                const int height = ClientInsideFrame(design_.height, scale, frame.height());
-                resize(width, height);
-                place(OuterAround(width, scale, frame.width()), OuterAround(height, scale, frame.height()));
+            const std::optional<Rect> area = workArea();
+            if ((frame.width() > 0 || frame.height() > 0) && area) {
+                framed_ = true;
+                const FramedWindow framed
+                    = form.Events().FramePublished(form, frame.width(), frame.height(), devicePixelRatioF(), *area);
+                resize(framed.clientWidth, framed.clientHeight);
+                // QWidget::move would go by the frame rounded to whole device-independent pixels.
+                windowHandle()->setFramePosition(QPoint(framed.outer.left, framed.outer.top));
             }
         }
         return handled;
@@ -122,7 +125,7 @@ protected:
 
 private:
     Rect design_;
-    bool outerSizeApplied_ = false;
+    bool framed_ = false;
 };
 
 // Assistive technology sees a form as a frame (a top-level window with a caption), not as a
@@ -166,10 +169,8 @@ void SetTabOrder(NativeForm&, std::span<TControl* const> order)
 // Placed before its first showing at its designed size; once the frame is known, again.
 void ShowForm(NativeForm& form)
 {
-    if (!form.widget()->isVisible()) {
-        const Rect bounds = form.form.Description().bounds;
-        static_cast<FormWidget*>(form.widget())->place(bounds.width, bounds.height);  // CreateForm's widget
-    }
+    if (!form.widget()->isVisible())
+        static_cast<FormWidget*>(form.widget())->placeUnframed();  // CreateForm's widget
     form.widget()->show();
 }
 

@@ -3,26 +3,38 @@
 #include "QtNative.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QWindow>
 
 namespace {
 
-// The input that reaches a form's widgets through its window, as the window system delivers it.
+struct QtInput {
+    QEvent::Type type;
+    std::optional<InputKind> gated;  // what the gate takes it for, if it sees it
+    bool throughWindow;  // it comes through the form's window, in the window system's order
+};
+
 // (Qt asks whether a key is a shortcut as it arrives; the forms have no shortcuts.)
-bool isWindowInput(QEvent::Type type)
+constexpr QtInput kQtInput[] = {
+    {QEvent::KeyPress, InputKind::Key, true},
+    {QEvent::KeyRelease, std::nullopt, true},
+    {QEvent::MouseButtonPress, InputKind::PointerPress, true},
+    {QEvent::MouseButtonDblClick, InputKind::PointerPress, true},
+    {QEvent::MouseButtonRelease, std::nullopt, true},
+    {QEvent::MouseMove, std::nullopt, true},
+    {QEvent::Wheel, std::nullopt, true},
+    // Sent to the focused widget straight; held only behind held keys.
+    {QEvent::InputMethod, InputKind::Text, false},
+    // Answered at once, while the drag's data lasts: what was held before it goes first.
+    {QEvent::Drop, InputKind::Text, false},
+};
+
+const QtInput* qtInput(QEvent::Type type)
 {
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
+    for (const QtInput& input : kQtInput)
+        if (input.type == type)
+            return &input;
+    return nullptr;
 }
 
 // Input that took this long to deliver holds the input after it for a later turn of the loop.
@@ -48,6 +60,25 @@ bool isFormWidget(const QObject* receiver)
 
 }  // namespace
 
+std::optional<InputKind> GatedInput(const QEvent& event)
+{
+    const QtInput* input = qtInput(event.type());
+    if (input == nullptr || !input->gated)
+        return std::nullopt;
+    if (event.type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return InputKind::NavigationKey;
+    }
+    return input->gated;
+}
+
+bool IsWindowInput(QEvent::Type type)
+{
+    const QtInput* input = qtInput(type);
+    return input != nullptr && input->throughWindow;
+}
+
 InputPacingApplication::InputPacingApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
@@ -65,7 +96,7 @@ InputPacingApplication::InputPacingApplication(int& argc, char** argv)
 bool InputPacingApplication::notify(QObject* receiver, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (isWindowInput(type) && isFormWindowHandle(receiver)) {
+    if (IsWindowInput(type) && isFormWindowHandle(receiver)) {
         if (held_.empty() && !lastWasSlow_)
             return deliverTimed(receiver, event);
         hold(receiver, *event);

@@ -15,6 +15,7 @@ public:
         , label_(label)
     {
         label->setTextFormat(Qt::PlainText);
+        label->setText(ToQString(control.Description().text));
     }
     QString text() const override { return label_->text(); }
     void setText(const QString& text) override { label_->setText(text); }

@@ -6,9 +6,9 @@
 // Implements:
 //   edit over QLineEdit: no length limit, the line-break rule on every path (keys, context menu,
 //     middle button, drop, input method, assistive technology), a bounded undo history
-//   static text and label over one QLabel creator; button over QPushButton (Enter and Space,
-//     no modifier); panel over a raised QFrame that keeps its colour
-//   the focus causes from Qt's focus reasons; Tab in the table's order by Qt's own chain
+//   static text and label over one QLabel creator; button over QPushButton (its own Space kept,
+//     its keys by the shared rule); panel over a raised QFrame that keeps its colour
+//   the focus's moves with Qt's focus reasons; Tab in the table's order by Qt's own chain
 //   the fault box as a QMessageBox; posted work through the event loop
 //   the input gate as an application event filter; input held and paced while earlier input is
 //     slow (QtInputPacing.cpp)
@@ -20,6 +20,7 @@
 //     until then)
 //   a place on the screen under Wayland, where a program cannot place its windows
 
+#include "FocusRules.h"
 #include "FormDescription.h"
 #include "Native.h"
 
@@ -33,6 +34,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -111,6 +113,16 @@ public:
     QTranslator translator;
     std::unique_ptr<QObject> inputGate;  // lets input reach a form only through its gate
 };
+
+// Qt's input events are named once, in one table (QtInputPacing.cpp), with the two sets the
+// backend needs defined from it:
+// - the input that a form's gate sees before a control does, and may drop: what starts an action
+//   (a key going down, a mouse button, an input method's text, a drop). What ends or follows one
+//   (a release, a move, the wheel) always passes, so that nothing is left half pressed.
+std::optional<InputKind> GatedInput(const QEvent& event);
+// - the input that reaches a form's widgets through its window, as the window system delivers it:
+//   held behind slow input, all of it is held, so that it keeps its order.
+bool IsWindowInput(QEvent::Type type);
 
 // The control behind a widget of a form, or null.
 TControl* ControlOf(const QObject* widget);

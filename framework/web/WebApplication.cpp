@@ -64,12 +64,6 @@ int RunLoop(NativeApplication&)
 
 void Post(NativeApplication&, std::function<void()> work) { PostToLoop(std::move(work)); }
 
-TControl* FocusedControl(const NativeApplication& app)
-{
-    NativeControl* control = ControlOf(app, val::global("document")["activeElement"]);
-    return control != nullptr ? &control->control : nullptr;
-}
-
 }  // namespace backend
 
 void NativeDeleter::operator()(NativeApplication* native) const { delete native; }

@@ -1,6 +1,7 @@
-// A push button over <button>: OnClick on a click (the pointer's, or assistive technology's), on
-// Enter or keypad Enter, and on Space, without Ctrl, Alt or Shift; the browser's own presses
-// with the keys, which take no account of the modifiers, are stopped.
+// A push button over <button>: a click (the pointer's, or assistive technology's) presses it; its
+// keys press it by the shared rule alone (BackendEvents::ButtonKey). The browser's own presses
+// with Enter and Space, which take no account of the modifiers and differ between browsers in
+// Enter's auto-repeat, are stopped.
 #include "Backend.h"
 #include "TControl.h"
 #include "WebNative.h"
@@ -10,28 +11,18 @@ namespace {
 // The keys that press a button ("Enter" for either Enter key).
 const ListenFor kPressKeys{.keys = {"Enter", " "}};
 
-bool plain(const val& event)
-{
-    return !event["ctrlKey"].as<bool>() && !event["altKey"].as<bool>() && !event["shiftKey"].as<bool>()
-        && !event["metaKey"].as<bool>();
-}
-
 class Button : public NativeControl {
 public:
     Button(NativeApplication& app, TControl& control, val element)
         : NativeControl(app, control, std::move(element))
     {
-        listen("click", [this](val) { this->control.Fire(TControl::Event::Click); });
-        listen(
-            "keydown",
-            [this](val event) {
-                event.call<void>("preventDefault");
-                if (plain(event) && !event["repeat"].as<bool>())
-                    this->control.Fire(TControl::Event::Click);
-            },
-            kPressKeys);
-        listen(
-            "keyup", [](val event) { event.call<void>("preventDefault"); }, kPressKeys);
+        listen("click", [this](val) { this->control.Events().Clicked(this->control); });
+        const auto key = [this](val event) {
+            event.call<void>("preventDefault");
+            this->control.Events().ButtonKey(this->control, KeyOf(event), false);
+        };
+        listen("keydown", key, kPressKeys);
+        listen("keyup", key, kPressKeys);
     }
 };
 
@@ -44,6 +35,7 @@ NativePtr<NativeControl> CreateButton(
 {
     val element = CreateDesigned("button", control.Description(), form, parent);
     element.set("type", "button");
+    element.set("textContent", ToJsString(control.Description().text));
     return NativePtr<NativeControl>(new Button(app, control, element));
 }
 

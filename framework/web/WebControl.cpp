@@ -1,6 +1,6 @@
 // What every control shares on the web: its element made from the table's row, placed in
-// design pixels with the table's font and colour; the focus changes reported with their cause;
-// the accessible texts as ARIA, announced through a live region.
+// design pixels with the table's font and colour; its focus's moves reported; the accessible
+// texts as ARIA, announced through a live region.
 #include "Backend.h"
 #include "Fonts.h"
 #include "TControl.h"
@@ -17,23 +17,11 @@ NativeControl::NativeControl(NativeApplication& app, TControl& control, val elem
     app.controls.push_back(this);
     if (TakesFocus(control.Description().kind)) {
         listen("focusout", [this](val event) {
-            const NativeControl* next = ControlOf(this->app, event["relatedTarget"]);
-            const bool sameWindow = next != nullptr && &next->control.Form() == &this->control.Form();
-            // Focus that goes nowhere in the page went to another program or to a box.
-            const FocusCause cause = event["relatedTarget"].isNull() ? FocusCause::Activation
-                : sameWindow                                         ? this->app.focusCauses.Current()
-                                                                     : FocusCause::LeftWindow;
-            FocusLeft(this->control, cause);
+            // To another control of ours the move is reported as that one gets the focus.
+            if (ControlOf(this->app, event["relatedTarget"]) == nullptr)
+                this->control.Events().FocusOnNothing();
         });
-        listen("focusin", [this](val event) {
-            const FocusCause cause = this->app.focusCauses.Current();
-            FocusEntered(this->control,
-                event["relatedTarget"].isNull() && cause == FocusCause::Other ? FocusCause::Activation : cause);
-        });
-        listen("mousedown", [this](val) {
-            // The focus moves in the default action of this press, within the same task.
-            this->app.focusCauses.MarkUntilNextTurn(FocusCause::Mouse, PostToLoop);
-        });
+        listen("focusin", [this](val) { this->control.Events().FocusOn(this->control); });
     }
 }
 
@@ -57,6 +45,27 @@ std::string CssPixels(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%gpx", value);
     return text;
+}
+
+std::string ScaleTransform(double scale)
+{
+    return scale != 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string();
+}
+
+KeyEvent KeyOf(const val& event)
+{
+    const std::string name = event["key"].as<std::string>();
+    const Key key = name == "Enter" ? Key::Enter
+        : name == " "               ? Key::Space
+        : name == "Tab"             ? Key::Tab
+        : name == "Escape"          ? Key::Escape
+                                    : Key::Other;
+    const KeyStroke stroke = event["type"].as<std::string>() == "keyup" ? KeyStroke::Up
+        : event["repeat"].as<bool>()                                    ? KeyStroke::Repeat
+                                                                        : KeyStroke::Down;
+    const bool modifiers = event["ctrlKey"].as<bool>() || event["altKey"].as<bool>() || event["shiftKey"].as<bool>()
+        || event["metaKey"].as<bool>();
+    return {key, stroke, modifiers};
 }
 
 void ApplyFont(val& style, const FontDescription& font)
@@ -93,11 +102,7 @@ val CreateDesigned(const char* tag, const ControlDescription& d, const NativeFor
 
 namespace backend {
 
-void GiveFocus(NativeApplication& app, TControl& control)
-{
-    const FocusCauses::Scope back(app.focusCauses, FocusCause::Activation);
-    control.Native().element.call<void>("focus");
-}
+void GiveFocus(NativeApplication&, TControl& control) { control.Native().element.call<void>("focus"); }
 
 std::string ControlText(const NativeControl& control) { return control.text(); }
 void SetControlText(NativeControl& control, std::string_view text) { control.setText(text); }
@@ -117,18 +122,19 @@ void SetDesignedSize(NativeControl& control, const ControlDescription& d)
     style.set("height", CssPixels(d.bounds.height));
 }
 
-void SetAccessibleName(NativeApplication& app, NativeControl& control, std::u8string_view name)
+void SetAccessibleName(NativeApplication&, NativeControl& control, std::u8string_view name)
 {
-    const val text = FromUtf8(name);
-    control.element.call<void>("setAttribute", val("aria-label"), text);
-    Announce(app, text);
+    control.element.call<void>("setAttribute", val("aria-label"), FromUtf8(name));
 }
 
-void SetAccessibleDescription(NativeApplication& app, NativeControl& control, std::u8string_view description)
+void SetAccessibleDescription(NativeApplication&, NativeControl& control, std::u8string_view description)
 {
-    const val text = FromUtf8(description);
-    control.element.call<void>("setAttribute", val("aria-description"), text);
-    Announce(app, text);
+    control.element.call<void>("setAttribute", val("aria-description"), FromUtf8(description));
+}
+
+void Announce(NativeApplication& app, NativeControl&, Accessible, std::u8string_view text)
+{
+    Announce(app, FromUtf8(text));
 }
 
 }  // namespace backend

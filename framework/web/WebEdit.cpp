@@ -25,7 +25,7 @@ public:
     Edit(NativeApplication& app, TControl& control, val element)
         : NativeControl(app, control, std::move(element))
     {
-        listen("input", [this](val) { this->control.Fire(TControl::Event::Change); });
+        listen("input", [this](val) { this->control.Events().Changed(this->control); });
         listen("beforeinput", [](val event) {
             const val text = insertedText(event);
             if (!text.isString())
@@ -47,7 +47,7 @@ public:
     void setText(std::string_view text) override
     {
         element.set("value", ToJsString(text));
-        control.Fire(TControl::Event::Change);
+        control.Events().Changed(control);
     }
 
     void selectAll() override { element.call<void>("select"); }
@@ -63,6 +63,7 @@ NativePtr<NativeControl> CreateEdit(NativeApplication& app, TControl& control, N
     element.set("type", "text");
     element.set("spellcheck", false);
     element.call<void>("setAttribute", val("autocomplete"), val("off"));
+    element.set("value", ToJsString(control.Description().text));
     return NativePtr<NativeControl>(new Edit(app, control, element));
 }
 

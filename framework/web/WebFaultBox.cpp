@@ -5,6 +5,7 @@
 // click that closes it, with the focus back where it was and `closed` run, so that the next key,
 // however soon it follows, reaches the window. Scaled as its window is, within the viewport.
 #include "Backend.h"
+#include "KeyRules.h"
 #include "TForm.h"
 #include "WebNative.h"
 
@@ -31,7 +32,6 @@ val element(const char* tag, const char* className)
 struct FaultBox {
     val dialog = val::null();
     val ok = val::null();
-    NativeApplication* app = nullptr;
     const NativeForm* owner = nullptr;
     bool open = true;
     std::function<void()> closed;
@@ -55,12 +55,17 @@ void close(const std::shared_ptr<FaultBox>& box)
     if (!box->open)
         return;
     box->open = false;
-    // The browser gives the focus back to where it was before the box; `closed` gives it to the
-    // framework's choice and lets the held work run.
-    {
-        const FocusCauses::Scope back(box->app->focusCauses, FocusCause::Activation);
+    // The browser gives the focus back to where it was before the box, as a window activated
+    // again; `closed` gives it to the framework's choice and lets the held work run.
+    const auto closeDialog = [&box] {
         box->dialog.call<void>("close");
         box->dialog.call<void>("remove");
+    };
+    if (box->owner != nullptr) {
+        const auto back = box->owner->form.Events().Moving(FocusCause::Activation);
+        closeDialog();
+    } else {
+        closeDialog();
     }
     box->closed();
     // Not from within the box's own listeners, which go with it; until then they do nothing.
@@ -71,14 +76,13 @@ void close(const std::shared_ptr<FaultBox>& box)
 
 namespace backend {
 
-void ShowFaultBox(NativeApplication& app, NativeForm* owner, std::string_view caption, std::string_view text,
+void ShowFaultBox(NativeApplication&, NativeForm* owner, std::string_view caption, std::string_view text,
     std::function<void()> closed)
 {
     static int boxes = 0;
     const std::string id = "fault-box-" + std::to_string(++boxes);
     auto box = std::make_shared<FaultBox>();
     box->closed = std::move(closed);
-    box->app = &app;
     box->owner = owner;
     box->dialog = element("dialog", "fault");
     box->dialog.call<void>("setAttribute", val("role"), val("alertdialog"));
@@ -117,10 +121,16 @@ void ShowFaultBox(NativeApplication& app, NativeForm* owner, std::string_view ca
                 return;
             event.call<void>("preventDefault");
             event.call<void>("stopPropagation");
-            if (event["key"].as<std::string>() == "Tab")
-                box->ok.call<void>("focus");
-            else
+            switch (FaultBoxKey(KeyOf(event))) {
+            case FaultBoxKeyVerdict::Close:
                 close(box);
+                break;
+            case FaultBoxKeyVerdict::KeepFocus:
+                box->ok.call<void>("focus");
+                break;
+            case FaultBoxKeyVerdict::Pass:
+                break;
+            }
         },
         ListenFor{.capture = true, .keys = {"Tab", "Enter", " ", "Escape"}}));
     // A press on the caption, the message or around the box leaves the focus on OK.

@@ -24,6 +24,14 @@ constexpr double kPhoneWidths = 2.25;
 // methods, pastes and drops.
 constexpr const char* kGatedInput[] = {"keydown", "mousedown", "beforeinput", "drop"};
 
+InputKind inputOf(const val& event)
+{
+    const std::string type = event["type"].as<std::string>();
+    if (type == "keydown")
+        return event["key"].as<std::string>() == "Tab" ? InputKind::NavigationKey : InputKind::Key;
+    return type == "mousedown" ? InputKind::PointerPress : InputKind::Text;
+}
+
 }  // namespace
 
 NativeForm::NativeForm(NativeApplication& app, TForm& form, val element)
@@ -47,7 +55,7 @@ NativeForm::NativeForm(NativeApplication& app, TForm& form, val element)
         gate_.push_back(std::make_unique<Listener>(
             this->element, type,
             [this](val event) {
-                if (!this->form.Events().InputMayPass()) {
+                if (!this->form.Events().InputMayPass(inputOf(event))) {
                     event.call<void>("preventDefault");
                     event.call<void>("stopImmediatePropagation");
                 }
@@ -79,7 +87,7 @@ void NativeForm::place()
     style.set("top", CssPixels(phone ? 0 : inside(placed.top + kFrameTop, clientHeight, height)));
     style.set("width", CssPixels(clientWidth));
     style.set("height", CssPixels(clientHeight));
-    style.set("transform", scale != 1.0 ? "scale(" + std::to_string(scale) + ")" : std::string());
+    style.set("transform", ScaleTransform(scale));
 }
 
 namespace backend {
@@ -116,7 +124,6 @@ void SetTabOrder(NativeForm& form, std::span<TControl* const> order)
                 event.call<void>("preventDefault");
                 TControl& next = NextInTabOrder(form.form.TabOrder(), *control,
                     event["shiftKey"].as<bool>() ? TabDirection::Backward : TabDirection::Forward);
-                const FocusCauses::Scope key(form.app.focusCauses, FocusCause::Keyboard);
                 next.Native().element.call<void>("focus");
             },
             ListenFor{.keys = {"Tab"}});

@@ -11,6 +11,7 @@ val divFor(const TControl& control, const char* className, const NativeForm& for
 {
     val element = CreateDesigned("div", control.Description(), form, parent);
     element.set("className", className);
+    element.set("textContent", ToJsString(control.Description().text));
     return element;
 }
 

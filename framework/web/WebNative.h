@@ -8,9 +8,9 @@
 //   edit over <input>: no length limit, the line-break rule through beforeinput (typing, paste,
 //     drop, input methods), OnChange on every change
 //   static text and label over one <div> creator, sized to the caption; button over <button>
-//     (Enter and Space, no modifier); panel over a <div> with a raised bevel in its colour
-//   the focus causes marked by FocusCauses (Tab, a click, the framework's moves); Tab and
-//     Shift+Tab round the table's order (NextInTabOrder)
+//     (its keys by the shared rule alone); panel over a <div> with a raised bevel in its colour
+//   the focus's moves reported from focusin and focusout; Tab and Shift+Tab round the table's
+//     order (NextInTabOrder)
 //   the fault box as a modal <dialog> that keeps the focus on its OK and closes within the key
 //     that closes it; posted work through the browser's timers
 //   the input gate as capturing listeners on each form; ARIA names and descriptions, announced
@@ -23,8 +23,8 @@
 //   a desktop file name (a page has none); a program path (the page's file name stands for it)
 //   the desktop's frame around the window (the page leaves it out)
 
-#include "FocusRules.h"
 #include "FormDescription.h"
+#include "KeyRules.h"
 #include "Native.h"
 
 #include <emscripten/val.h>
@@ -117,9 +117,6 @@ public:
     NativeApplication(const NativeApplication&) = delete;
     NativeApplication& operator=(const NativeApplication&) = delete;
 
-    // What caused the focus change under way: marked around the moves the backend makes itself
-    // (Tab, a click, the framework's GiveFocus).
-    FocusCauses focusCauses;
     // The controls of every form, for the element an event names.
     std::vector<NativeControl*> controls;
     val announcer;  // the live region that assistive technology reads out
@@ -133,6 +130,10 @@ NativeControl* ControlOf(const NativeApplication& app, const val& element);
 void Announce(NativeApplication& app, const val& text);
 // A length in CSS pixels.
 std::string CssPixels(double value);
+// The CSS transform that scales a window or a box (none at 1).
+std::string ScaleTransform(double scale);
+// A key as the shared key rules take it, from a keyboard event.
+KeyEvent KeyOf(const val& event);
 // The table's font on an element's style: its face with the fallbacks, its height and weight.
 void ApplyFont(val& style, const FontDescription& font);
 // A new element of a control, with the table's geometry, font, colour and accessible name,

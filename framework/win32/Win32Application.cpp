@@ -11,61 +11,54 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr UINT kPosted = WM_APP + 2;  // lParam: the work, owned by the message
 
-// The keys by which the dialog manager moves the focus.
-bool isNavigationKey(const MSG& message)
+// The input that passes a form's gate before it reaches the form's window: what starts an
+// action, as the gate takes it (the keys by which the dialog manager moves the focus apart).
+std::optional<InputKind> gatedInput(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN)
-        return false;
-    switch (message.wParam) {
-    case VK_TAB:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isDialogKey(NativeApplication& app, MSG& message)
-{
-    HWND window = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (window == nullptr)
-        return false;
-    const FocusCauses::Scope cause(
-        app.focusCauses, isNavigationKey(message) ? FocusCause::Keyboard : FocusCause::Other);
-    return IsDialogMessageW(window, &message) != FALSE;
-}
-
-bool isInput(UINT message)
-{
-    switch (message) {
+    switch (message.message) {
     case WM_KEYDOWN:
+        switch (message.wParam) {
+        case VK_TAB:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            return InputKind::NavigationKey;
+        default:
+            return InputKind::Key;
+        }
     case WM_SYSKEYDOWN:
+        return InputKind::Key;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN:
-        return true;
+        return InputKind::PointerPress;
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
-// Input on its way to a form's window passes its form's gate first.
 bool mayPass(const MSG& message)
 {
-    if (!isInput(message.message) || message.hwnd == nullptr)
+    const std::optional<InputKind> input = gatedInput(message);
+    if (!input || message.hwnd == nullptr)
         return true;
     const NativeForm* form = FormOf(GetAncestor(message.hwnd, GA_ROOT));
-    return form == nullptr || form->form.Events().InputMayPass();
+    return form == nullptr || form->form.Events().InputMayPass(*input);
+}
+
+bool isDialogKey(MSG& message)
+{
+    HWND window = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    return window != nullptr && IsDialogMessageW(window, &message) != FALSE;
 }
 
 LRESULT CALLBACK postboxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -133,13 +126,13 @@ std::string ExecutablePath(const NativeApplication&)
 // Windows takes a program's name and icon from its executable and its shortcuts.
 void SetDesktopFileName(NativeApplication&, std::string_view) { }
 
-int RunLoop(NativeApplication& app)
+int RunLoop(NativeApplication&)
 {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!mayPass(message))
             continue;
-        if (!isDialogKey(app, message)) {
+        if (!isDialogKey(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -161,7 +154,5 @@ void ShowFaultBox(NativeApplication& app, NativeForm* owner, std::string_view ca
         MB_ICONSTOP | MB_OK);
     closed();
 }
-
-TControl* FocusedControl(const NativeApplication&) { return ControlOf(GetFocus()); }
 
 }  // namespace backend

@@ -1,7 +1,7 @@
-// A button over a BUTTON control (BS_PUSHBUTTON). Outside a dialog's default button Enter does
-// not press it, and Space presses it with Ctrl or Shift held as well; here Enter (either key)
-// and Space press it without Ctrl, Alt or Shift, and nothing else does. Every press reaches the
-// form as BN_CLICKED, as a click does.
+// A button over a BUTTON control (BS_PUSHBUTTON). Its keys go by the shared press rule
+// (BackendEvents::ButtonKey): the BUTTON presses on Space's release by itself, as the rule does,
+// but with Ctrl or Shift held too, and outside a dialog's default button not on Enter. A click and
+// assistive technology's press action reach the form as BN_CLICKED.
 #include "Backend.h"
 #include "TControl.h"
 #include "Win32Native.h"
@@ -9,8 +9,6 @@
 #include <commctrl.h>
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 2;
 
 bool modifierHeld()
 {
@@ -22,10 +20,19 @@ bool isEnter(const MSG* message)
     return message != nullptr && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
 }
 
-void notifyClick(HWND button)
+// True where the rule has dealt with the key and the BUTTON must not see it.
+bool judged(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    SendMessageW(
-        GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    if (wParam != VK_RETURN && wParam != VK_SPACE)
+        return false;
+    TControl* control = ControlOf(window);
+    if (control == nullptr)
+        return false;
+    const KeyStroke stroke = message == WM_KEYUP ? KeyStroke::Up
+        : (lParam & (1 << 30)) != 0              ? KeyStroke::Repeat  // the key was down already
+                                                 : KeyStroke::Down;
+    const KeyEvent key{wParam == VK_RETURN ? Key::Enter : Key::Space, stroke, modifierHeld()};
+    return control->Events().ButtonKey(*control, key, true) != ButtonKeyVerdict::Native;
 }
 
 LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
@@ -37,12 +44,8 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
         break;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN) {
-            if (!modifierHeld())
-                notifyClick(window);
-            return 0;
-        }
-        if (wParam == VK_SPACE && modifierHeld())
+    case WM_KEYUP:
+        if (judged(window, message, wParam, lParam))
             return 0;
         break;
     case WM_NCDESTROY:

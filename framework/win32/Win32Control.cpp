@@ -3,6 +3,7 @@
 // what assistive technology reads for it (MSAA names and descriptions, through the application's
 // accessibility seam).
 #include "Backend.h"
+#include "Placement.h"
 #include "TForm.h"
 #include "Win32Accessibility.h"
 #include "Win32Native.h"
@@ -12,20 +13,51 @@
 namespace {
 
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which the dialog keys send
+constexpr wchar_t kFormProperty[] = L"TesmiraForm";
 constexpr wchar_t kControlProperty[] = L"TesmiraControl";
+
+template <class Object>
+Object* objectOf(HWND window, const wchar_t* property)
+{
+    if (window == nullptr || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return static_cast<Object*>(GetPropW(window, property));
+}
 
 }  // namespace
 
-NativeControl::NativeControl(TControl& control, HWND window)
-    : window_(window)
+NativeForm::NativeForm(NativeApplication& app, HWND window, TForm& form)
+    : app(app)
+    , form(form)
+    , window_(window)
 {
-    SetPropW(window, kControlProperty, &control);
+    SetPropW(window, kFormProperty, this);
+}
+
+// The form's window procedure takes the property off as the window goes (WM_NCDESTROY).
+void ForgetForm(HWND window) { RemovePropW(window, kFormProperty); }
+
+NativeControl::NativeControl(TControl& control, HWND window)
+    : control(control)
+    , window_(window)
+{
+    SetPropW(window, kControlProperty, this);
 }
 
 NativeControl::~NativeControl()
 {
     RemovePropW(window_, kControlProperty);
     DestroyWindow(window_);
+}
+
+NativeForm* FormOf(HWND window) { return objectOf<NativeForm>(window, kFormProperty); }
+
+NativeControl* NativeOf(HWND window) { return objectOf<NativeControl>(window, kControlProperty); }
+
+TControl* ControlOf(HWND window)
+{
+    NativeControl* native = NativeOf(window);
+    return native != nullptr ? &native->control : nullptr;
 }
 
 HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, NativeApplication& app,
@@ -36,24 +68,17 @@ HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, N
     HWND parentWindow = parent != nullptr ? parent->window() : form.window();
     if (TakesFocus(d.kind))
         style |= WS_TABSTOP;
-    HWND window = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
-        parentWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)), GetModuleHandleW(nullptr),
-        nullptr);
+    // With its first text: an edit made so reports no change for it.
+    HWND window = CreateWindowExW(exStyle, className, ToWide(d.text).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parentWindow,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + row)), GetModuleHandleW(nullptr), nullptr);
     if (!d.accessibleName.empty())
         app.accessibility->Set(window, Accessibility::Property::Name, d.accessibleName);
+    if (TakesFocus(d.kind))
+        TrackFocus(window);
     LayOut(window, d, form);
     return window;
 }
-
-TControl* ControlOf(HWND window)
-{
-    // Only windows of this thread: another program's window may carry a property of that name.
-    if (window == nullptr || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
-        return nullptr;
-    return static_cast<TControl*>(GetPropW(window, kControlProperty));
-}
-
-int Scaled(int designPixels, int dpi, int designDpi) { return MulDiv(designPixels, dpi, designDpi); }
 
 FontSet::~FontSet()
 {
@@ -67,8 +92,8 @@ HFONT FontSet::Get(const FontDescription& font)
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         // A negative height is the character height in pixels, as the table gives it.
-        HFONT made = CreateFontW(Scaled(font.height, dpi_, designDpi_), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-            FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        HFONT made = CreateFontW(ToScreen(font.height, dpi_, designDpi_), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+            FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
             DEFAULT_PITCH | FF_SWISS, ToWide(font.family).c_str());
         it = fonts_.emplace(key, made).first;
     }
@@ -79,8 +104,8 @@ void LayOut(HWND window, const ControlDescription& d, const NativeForm& form)
 {
     const int dpi = form.dpi;
     const int design = form.form.Description().pixelsPerInch;
-    SetWindowPos(window, nullptr, Scaled(d.bounds.left, dpi, design), Scaled(d.bounds.top, dpi, design),
-        Scaled(d.bounds.width, dpi, design), Scaled(d.bounds.height, dpi, design), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, ToScreen(d.bounds.left, dpi, design), ToScreen(d.bounds.top, dpi, design),
+        ToScreen(d.bounds.width, dpi, design), ToScreen(d.bounds.height, dpi, design), SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(form.fonts->Get(d.font)), TRUE);
 }
 
@@ -107,15 +132,14 @@ void SetDesignedSize(NativeControl& control, const ControlDescription& d)
     const NativeForm* form = FormOf(GetAncestor(control.window(), GA_ROOT));
     const int dpi = form->dpi;
     const int design = form->form.Description().pixelsPerInch;
-    SetWindowPos(control.window(), nullptr, 0, 0, Scaled(d.bounds.width, dpi, design),
-        Scaled(d.bounds.height, dpi, design), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(control.window(), nullptr, 0, 0, ToScreen(d.bounds.width, dpi, design),
+        ToScreen(d.bounds.height, dpi, design), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(control.window(), nullptr, TRUE);
 }
 
-void GiveFocus(NativeApplication& app, TControl& control)
+void GiveFocus(NativeApplication&, TControl& control)
 {
     HWND window = control.Native().window();
-    const FocusCauses::Scope back(app.focusCauses, FocusCause::Activation);
     SetActiveWindow(GetAncestor(window, GA_ROOT));
     SetFocus(window);
 }
@@ -129,13 +153,17 @@ void SelectAll(NativeControl& control) { SendMessageW(control.window(), EM_SETSE
 void SetAccessibleName(NativeApplication& app, NativeControl& control, std::u8string_view name)
 {
     app.accessibility->Set(control.window(), Accessibility::Property::Name, name);
-    app.accessibility->Announce(control.window(), Accessibility::Property::Name);
 }
 
 void SetAccessibleDescription(NativeApplication& app, NativeControl& control, std::u8string_view description)
 {
     app.accessibility->Set(control.window(), Accessibility::Property::Description, description);
-    app.accessibility->Announce(control.window(), Accessibility::Property::Description);
+}
+
+void Announce(NativeApplication& app, NativeControl& control, Accessible what, std::u8string_view)
+{
+    app.accessibility->Announce(control.window(),
+        what == Accessible::Name ? Accessibility::Property::Name : Accessibility::Property::Description);
 }
 
 }  // namespace backend

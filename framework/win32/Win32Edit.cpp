@@ -2,7 +2,7 @@
 // its default limit of 32,767 characters (none here), and a line break coming in with a paste
 // or a typed control character, which the single-line field cuts off instead of showing: a
 // pasted text (Ctrl+V, Shift+Insert, the context menu) is kept up to its first line break. (A plain EDIT takes no
-// drop.) OnChange comes from EN_CHANGE through the form; the focus rules from TrackFocus.
+// drop.) Its changes are reported from EN_CHANGE through the form.
 #include "Backend.h"
 #include "LineBreak.h"
 #include "TControl.h"
@@ -11,8 +11,6 @@
 #include <commctrl.h>
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 2;
 
 std::wstring clipboardText(HWND window)
 {
@@ -70,7 +68,6 @@ NativePtr<NativeControl> CreateEdit(NativeApplication& app, TControl& control, N
     HWND edit = CreateControlWindow(L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, app, control, form, parent);
     SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(edit, editProc, kSubclassId, 0);
-    TrackFocus(edit, app.focusCauses);
     return NativePtr<NativeControl>(new NativeControl(control, edit));
 }
 

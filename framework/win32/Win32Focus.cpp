@@ -1,8 +1,7 @@
-// Focus tracking for the edits. Win32 tells a control only that it got or lost the focus; what
-// caused the move is marked by whoever makes it (the message loop for the dialog keys, a control
-// for the click into it, the backend's own moves). A move counts as an exit of the field it left
-// only within one window: a focus that goes to another program or to a message box goes nowhere
-// in the window. The shared rules run what follows once the move is complete.
+// The focus's moves for the controls that take the focus. Win32 tells a control only that it got
+// or lost the focus: the move is reported as the control gets it, and a loss to no control of
+// ours (another program, a message box, the window itself) as it loses it. The shared rules know
+// the cause from the input the gate saw and from the backend's own moves.
 #include "TControl.h"
 #include "Win32Native.h"
 
@@ -10,33 +9,20 @@
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 1;
-
-bool sameWindow(HWND a, HWND b) { return a != nullptr && GetAncestor(a, GA_ROOT) == GetAncestor(b, GA_ROOT); }
-
-LRESULT CALLBACK focusProc(
-    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR causesData) noexcept
+LRESULT CALLBACK focusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) noexcept
 {
-    FocusCauses& causes = *reinterpret_cast<FocusCauses*>(causesData);
     switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_CONTEXTMENU: {  // an edit takes the focus when its menu opens
-        const FocusCauses::Scope mouse(causes, FocusCause::Mouse);
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
     case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         if (TControl* control = ControlOf(window))
-            FocusEntered(*control, causes.Current());
+            control->Events().FocusOn(*control);
         return result;
     }
     case WM_KILLFOCUS: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-        HWND next = reinterpret_cast<HWND>(wParam);
-        const bool withinWindow = sameWindow(next, window) && ControlOf(next) != nullptr;
-        if (TControl* control = ControlOf(window))
-            FocusLeft(*control, withinWindow ? causes.Current() : FocusCause::LeftWindow);
+        TControl* control = ControlOf(window);
+        if (control != nullptr && ControlOf(reinterpret_cast<HWND>(wParam)) == nullptr)
+            control->Events().FocusOnNothing();
         return result;
     }
     case WM_NCDESTROY:
@@ -48,7 +34,4 @@ LRESULT CALLBACK focusProc(
 
 }  // namespace
 
-void TrackFocus(HWND control, FocusCauses& causes)
-{
-    SetWindowSubclass(control, focusProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&causes));
-}
+void TrackFocus(HWND control) { SetWindowSubclass(control, focusProc, kSubclassId, 0); }

@@ -41,7 +41,7 @@ void layOutControls(NativeForm& form)
     for (std::size_t i = 0; i < form.form.ControlCount(); ++i) {
         TControl& control = form.form.ControlAt<TControl>(i);
         LayOut(control.Native().window(), control.Description(), form);
-        control.FitToContent();
+        control.Events().LaidOut(control);
     }
 }
 
@@ -52,10 +52,10 @@ void onCommand(WPARAM wParam, LPARAM lParam)
         return;
     switch (HIWORD(wParam)) {
     case EN_CHANGE:
-        control->Fire(TControl::Event::Change);
+        control->Events().Changed(*control);
         break;
     case BN_CLICKED:
-        control->Fire(TControl::Event::Click);
+        control->Events().Clicked(*control);
         break;
     }
 }
@@ -72,7 +72,7 @@ bool onActivate(NativeForm& form, WPARAM wParam)
     }
     if (form.savedFocus == nullptr || !IsWindow(form.savedFocus))
         return false;
-    const FocusCauses::Scope activation(form.app.focusCauses, FocusCause::Activation);
+    const auto activation = form.form.Events().Moving(FocusCause::Activation);
     SetFocus(form.savedFocus);
     return true;
 }
@@ -110,6 +110,9 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_DESTROY:
             onDestroy(*form);
             return 0;
+        case WM_NCDESTROY:
+            ForgetForm(window);
+            break;
         }
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -145,13 +148,6 @@ HWND createFormWindow(const FormDescription& d)
 
 }  // namespace
 
-NativeForm* FormOf(HWND window)
-{
-    return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()
-        ? reinterpret_cast<NativeForm*>(GetWindowLongPtrW(window, GWLP_USERDATA))
-        : nullptr;
-}
-
 namespace backend {
 
 NativePtr<NativeForm> CreateForm(NativeApplication& app, TForm& form)
@@ -159,7 +155,6 @@ NativePtr<NativeForm> CreateForm(NativeApplication& app, TForm& form)
     const FormDescription& description = form.Description();
     NativePtr<NativeForm> native(new NativeForm(app, createFormWindow(description), form));
     HWND window = native->window();
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native.get()));
     if (app.mainWindow == nullptr)
         app.mainWindow = window;
     native->dpi = static_cast<int>(GetDpiForWindow(window));

@@ -17,13 +17,8 @@ public:
         , textColor_(description.color ? RGB(0, 0, 0) : GetSysColor(COLOR_BTNTEXT))
         , brush_(CreateSolidBrush(background_))
     {
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
-    ~NativePanel() override
-    {
-        SetWindowLongPtrW(window(), GWLP_USERDATA, 0);
-        DeleteObject(brush_);
-    }
+    ~NativePanel() override { DeleteObject(brush_); }
 
     HBRUSH brush() const { return brush_; }
     LRESULT ColorStatic(HDC dc) const
@@ -39,12 +34,8 @@ private:
     HBRUSH brush_;
 };
 
-// The panel's own window class keeps its native control with the window, which is there before
-// the control that owns it is complete.
-const NativePanel* panelOf(HWND window)
-{
-    return reinterpret_cast<const NativePanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
+// Null until the panel is complete, and again once it is going.
+const NativePanel* panelOf(HWND window) { return dynamic_cast<const NativePanel*>(NativeOf(window)); }
 
 void paintPanel(HWND window, const NativePanel& panel)
 {

@@ -8,9 +8,10 @@
 //   edit over EDIT: no length limit, the first line of a paste (Ctrl+V, Shift+Insert, the menu),
 //     no typed line break
 //   static text and label over one STATIC creator, sized to the caption; button over BUTTON
-//     (Enter and Space, no modifier); panel over a window class of its own, in its colour
-//   the focus causes marked by FocusCauses scopes (dialog keys, clicks, the framework's moves);
-//     Tab in the table's order through the windows' order and IsDialogMessageW
+//     (its own Space kept, its keys by the shared rule); panel over a window class of its own,
+//     in its colour
+//   the focus's moves reported from WM_SETFOCUS and WM_KILLFOCUS; Tab in the table's order
+//     through the windows' order and IsDialogMessageW
 //   the fault box as MessageBoxW; posted work through a message-only window, modal loops too
 //   the input gate in the message loop; the layout and fonts per monitor DPI
 //   accessible names and descriptions through oleacc's property service
@@ -19,7 +20,6 @@
 //   a desktop file name (Windows takes a program's name and icon from its executable)
 //   font fallbacks (Windows has MS Sans Serif)
 
-#include "FocusRules.h"
 #include "FormDescription.h"
 #include "Native.h"
 
@@ -46,6 +46,9 @@ void SetWindowTextOf(HWND window, std::string_view text);
 // Accessible names and descriptions are UTF-8, not window texts.
 std::wstring WideFromUtf8(std::u8string_view text);
 
+// The id of every subclass the backend puts on a control's window (one per window procedure).
+constexpr UINT_PTR kSubclassId = 1;
+
 class NativeControl {
 public:
     NativeControl(TControl& control, HWND window);
@@ -54,13 +57,11 @@ public:
     NativeControl& operator=(const NativeControl&) = delete;
 
     HWND window() const { return window_; }
+    TControl& control;
 
 private:
     HWND window_;
 };
-
-// Design pixels to the screen's.
-int Scaled(int designPixels, int dpi, int designDpi);
 
 // The fonts of one form at one DPI, made on first use.
 class FontSet {
@@ -84,12 +85,7 @@ private:
 
 class NativeForm {
 public:
-    NativeForm(NativeApplication& app, HWND window, TForm& form)
-        : app(app)
-        , form(form)
-        , window_(window)
-    {
-    }
+    NativeForm(NativeApplication& app, HWND window, TForm& form);
     ~NativeForm() { DestroyWindow(window_); }
     NativeForm(const NativeForm&) = delete;
     NativeForm& operator=(const NativeForm&) = delete;
@@ -115,7 +111,6 @@ public:
     std::unique_ptr<Accessibility> accessibility;  // the system's; a test may put its own in its place
     HWND mainWindow = nullptr;  // the first form's: closing it ends the loop
     HWND postbox = nullptr;  // a message-only window for posted work, dispatched in modal loops too
-    FocusCauses focusCauses;  // what caused the focus change under way
 };
 
 // A new child window for a control inside its parent or the form, with the control's design:
@@ -123,16 +118,17 @@ public:
 HWND CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, NativeApplication& app,
     const TControl& control, NativeForm& form, const NativeControl* parent);
 
-// The form behind a top-level window of a form, or null.
+// The one way from a window to the framework's object behind it: a property of the window, set
+// as the object is made (NativeForm, NativeControl), read only from this thread's windows
+// (another program's may carry a property of the same name). Null for any other window.
 NativeForm* FormOf(HWND window);
-
-// The control behind one of the form's child windows, or null for any other window.
+void ForgetForm(HWND window);
+NativeControl* NativeOf(HWND window);
 TControl* ControlOf(HWND window);
 
 // Places a control's window at its designed place and size and gives it its font, for the
 // form's DPI.
 void LayOut(HWND window, const ControlDescription& description, const NativeForm& form);
 
-// Focus tracking for an edit: its focus changes reported to the shared rules with the cause
-// marked in `causes`.
-void TrackFocus(HWND control, FocusCauses& causes);
+// The focus's moves to and from a control's window, reported as they happen.
+void TrackFocus(HWND control);

@@ -39,10 +39,10 @@ def ui(cls="<class>TForm1</class>", control="TButton", events=CLICK):
 FORM_SOURCE = """#include "ui_{unit}.h"
 class TForm1 : public TForm, public Ui_TForm1 {{
 public:
-    explicit TForm1(Dispatcher& dispatcher) : TForm(dispatcher, Ui_TForm1::Form) {{ setupUi(*this); }}
+    explicit TForm1(const FormOwner& owner) : TForm(owner, Ui_TForm1::Form) {{ setupUi(*this); }}
     {members}
 }};
-std::unique_ptr<TForm1> Make(Dispatcher& dispatcher) {{ return TForm::Create<TForm1>(dispatcher); }}
+std::unique_ptr<TForm1> Make(const FormOwner& owner) {{ return TForm::Create<TForm1>(owner); }}
 """
 
 # The forms' build as the project has it (add_form_program), over the framework's headers alone.

@@ -22,7 +22,7 @@
 template <class Form>
 std::unique_ptr<Form> showForm()
 {
-    auto form = TForm::Create<Form>(Application->Events());
+    auto form = TForm::Create<Form>(Application->Owner());
     form->Show();
     if (!QTest::qWaitForWindowActive(QtWindow(*form)))
         qWarning("the form did not become active");

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// The dispatcher never looks into the backend's application; this test has none.
-class NativeApplication { };
-
 namespace {
 
 // A loop that runs the posted work when the test turns it, and a fault box the test closes.
@@ -40,12 +37,11 @@ protected:
         return [what](TObject*) { throw std::runtime_error(what); };
     }
 
-    NativeApplication native;
     std::deque<Dispatcher::Work> posted;
     std::vector<std::string> boxes;
     Dispatcher::Work closeBox;
     std::vector<std::string> log;
-    Dispatcher dispatcher{native, [this](Dispatcher::Work work) { posted.push_back(std::move(work)); },
+    Dispatcher dispatcher{[this](Dispatcher::Work work) { posted.push_back(std::move(work)); },
         [this](const std::exception& fault, Dispatcher::Work closed) {
             boxes.push_back(fault.what());
             closeBox = std::move(closed);
@@ -121,7 +117,7 @@ TEST_F(DispatcherTest, InputIsDroppedWhileTheBoxIsOpenOrWhenTheDeferredWorkOpene
 TEST_F(DispatcherTest, ABoxThatBlocksWithinTheDeferredWorkLetsTheRestRunOnce)
 {
     // As a desktop box does: it closes within the call that shows it.
-    Dispatcher blocking{native, [this](Dispatcher::Work work) { posted.push_back(std::move(work)); },
+    Dispatcher blocking{[this](Dispatcher::Work work) { posted.push_back(std::move(work)); },
         [this](const std::exception& fault, Dispatcher::Work closed) {
             boxes.push_back(fault.what());
             closed();

@@ -133,4 +133,59 @@ TEST_P(OuterAtDpiTest, ScalesTheClientAndAddsTheFrameAtThatDpi)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OuterAtDpiTest, testing::ValuesIn(kWin32SizeCases));
 
+// Every length a backend scales: the design's pixels times dpi / 96, to the nearest pixel, halves
+// away from zero (a font's height is negative).
+TEST(ToScreen, ScalesAndRoundsAsMulDiv)
+{
+    struct Case {
+        int design;
+        int dpi;
+        int screen;
+    };
+    const Case cases[] = {
+        {345, 96, 345},
+        {345, 144, 518},  // 517.5
+        {344, 144, 516},
+        {-13, 144, -20},  // -19.5
+        {-13, 120, -16},  // -16.25
+        {-11, 120, -14},  // -13.75
+        {177, 120, 221},  // 221.25
+        {2, 120, 3},  // 2.5
+        {0, 288, 0},
+        {-345, 144, -518},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToScreen(c.design, c.dpi, 96), c.screen) << c.design << " at " << c.dpi;
+}
+
+// Once the window manager has published its frame: the client inside it, and the window placed
+// again for the outer size that client and frame make.
+TEST(InsideFrame, TheClientShrinksByTheFrameAndTheWindowIsPlacedForItsOuterSize)
+{
+    struct Case {
+        const char* what;
+        Rect design;
+        double scale;
+        int frameWidth, frameHeight;
+        Rect area;
+        int clientWidth, clientHeight;
+        Rect outer;
+    };
+    const Case cases[] = {
+        {"the design's scale: at the designed place", {363, 150, 345, 177}, 1.0, 2, 25, kScreen, 343, 152,
+            {363, 150, 345, 177}},
+        {"three times: the outer height rounds up", {363, 150, 345, 177}, 3.0, 2, 25, kScreen, 344, 169,
+            {363, 150, 345, 178}},
+        {"off the right and bottom edges: moved onto the area", {900, 700, 345, 177}, 3.0, 2, 25, kScreen, 344, 169,
+            {679, 590, 345, 178}},
+        {"on a monitor below a panel", {1200, 10, 194, 248}, 1.0, 2, 25, kRightMonitor, 192, 223, {1200, 30, 194, 248}},
+    };
+    for (const Case& c : cases) {
+        const FramedWindow framed = InsideFrame(c.design, c.scale, c.frameWidth, c.frameHeight, c.area);
+        EXPECT_EQ(framed.clientWidth, c.clientWidth) << c.what;
+        EXPECT_EQ(framed.clientHeight, c.clientHeight) << c.what;
+        EXPECT_EQ(text(framed.outer), text(c.outer)) << c.what;
+    }
+}
+
 }  // namespace

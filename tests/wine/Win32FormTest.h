@@ -63,7 +63,7 @@ protected:
         auto owned = std::make_unique<RecordingAccessibility>();
         recorder = owned.get();
         Application->Native().accessibility = std::move(owned);
-        form = TForm::Create<Form>(Application->Events());
+        form = TForm::Create<Form>(Application->Owner());
     }
     void TearDown() override { form.reset(); }
 

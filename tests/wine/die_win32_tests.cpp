@@ -188,7 +188,7 @@ protected:
             GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
         ASSERT_NE(hook, nullptr);
         heard.clear();
-        form = TForm::Create<TForm1>(Application->Events());
+        form = TForm::Create<TForm1>(Application->Owner());
     }
     void TearDown() override
     {

@@ -58,7 +58,7 @@ TEST_F(DieWindow, TheFirstClickShowsFaceOne)
 // Space, Enter and keypad Enter each throw; the twelve faces are the same in every run.
 TEST_F(DieWindow, TwelveThrowsFromTheKeyboard)
 {
-    const Key keys[] = {Key::Space, Key::Enter, Key::KeypadEnter};
+    const Keyboard keys[] = {Keyboard::Space, Keyboard::Enter, Keyboard::KeypadEnter};
     for (std::size_t i = 0; i < 12; ++i) {
         Press(keys[i % 3]);
         expectThrows(1);
@@ -69,7 +69,7 @@ TEST_F(DieWindow, TwelveThrowsFromTheKeyboard)
 // the throws it makes.
 struct PressCase {
     const char* name;
-    std::vector<std::pair<bool, Key>> input;  // true: down, false: up
+    std::vector<std::pair<bool, Keyboard>> input;  // true: down, false: up
     int throws;
 };
 
@@ -78,36 +78,45 @@ void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 constexpr bool kDown = true, kUp = false;
 
 const PressCase kPressCases[] = {
-    {"Enter", {{kDown, Key::Enter}, {kUp, Key::Enter}}, 1},
-    {"KeypadEnter", {{kDown, Key::KeypadEnter}, {kUp, Key::KeypadEnter}}, 1},
+    {"Enter", {{kDown, Keyboard::Enter}, {kUp, Keyboard::Enter}}, 1},
+    {"KeypadEnter", {{kDown, Keyboard::KeypadEnter}, {kUp, Keyboard::KeypadEnter}}, 1},
     // Enter presses on each key-down, its auto-repeat included, not on the release.
-    {"EnterHeldDownRepeatsThreeTimes", {{kDown, Key::Enter}, {kDown, Key::Enter}, {kDown, Key::Enter}}, 3},
-    {"KeypadEnterHeldDownRepeatsTwice", {{kDown, Key::KeypadEnter}, {kDown, Key::KeypadEnter}}, 2},
-    {"EnterDownWithoutItsRelease", {{kDown, Key::Enter}}, 1},
+    {"EnterHeldDownRepeatsThreeTimes", {{kDown, Keyboard::Enter}, {kDown, Keyboard::Enter}, {kDown, Keyboard::Enter}},
+        3},
+    {"KeypadEnterHeldDownRepeatsTwice", {{kDown, Keyboard::KeypadEnter}, {kDown, Keyboard::KeypadEnter}}, 2},
+    {"EnterDownWithoutItsRelease", {{kDown, Keyboard::Enter}}, 1},
     // Space presses on the release that ends a press begun on the button, once however long held.
-    {"Space", {{kDown, Key::Space}, {kUp, Key::Space}}, 1},
-    {"SpaceDownWithoutItsRelease", {{kDown, Key::Space}}, 0},
+    {"Space", {{kDown, Keyboard::Space}, {kUp, Keyboard::Space}}, 1},
+    {"SpaceDownWithoutItsRelease", {{kDown, Keyboard::Space}}, 0},
     {"SpaceHeldDownPressesOnceOnItsRelease",
-        {{kDown, Key::Space}, {kDown, Key::Space}, {kDown, Key::Space}, {kUp, Key::Space}}, 1},
+        {{kDown, Keyboard::Space}, {kDown, Keyboard::Space}, {kDown, Keyboard::Space}, {kUp, Keyboard::Space}}, 1},
     {"SpaceReleasedWithCtrlHeldAfterAPlainPress",
-        {{kDown, Key::Space}, {kDown, Key::Ctrl}, {kUp, Key::Space}, {kUp, Key::Ctrl}}, 1},
+        {{kDown, Keyboard::Space}, {kDown, Keyboard::Ctrl}, {kUp, Keyboard::Space}, {kUp, Keyboard::Ctrl}}, 1},
     {"SpaceReleasedAfterAPressBegunWithCtrl",
-        {{kDown, Key::Ctrl}, {kDown, Key::Space}, {kUp, Key::Ctrl}, {kUp, Key::Space}}, 0},
+        {{kDown, Keyboard::Ctrl}, {kDown, Keyboard::Space}, {kUp, Keyboard::Ctrl}, {kUp, Keyboard::Space}}, 0},
     // Nothing presses with Ctrl, Alt or Shift held.
-    {"CtrlEnter", {{kDown, Key::Ctrl}, {kDown, Key::Enter}, {kUp, Key::Enter}, {kUp, Key::Ctrl}}, 0},
-    {"AltEnter", {{kDown, Key::Alt}, {kDown, Key::Enter}, {kUp, Key::Enter}, {kUp, Key::Alt}}, 0},
-    {"ShiftEnter", {{kDown, Key::Shift}, {kDown, Key::Enter}, {kUp, Key::Enter}, {kUp, Key::Shift}}, 0},
-    {"ShiftKeypadEnter", {{kDown, Key::Shift}, {kDown, Key::KeypadEnter}, {kUp, Key::KeypadEnter}, {kUp, Key::Shift}},
+    {"CtrlEnter", {{kDown, Keyboard::Ctrl}, {kDown, Keyboard::Enter}, {kUp, Keyboard::Enter}, {kUp, Keyboard::Ctrl}},
+        0},
+    {"AltEnter", {{kDown, Keyboard::Alt}, {kDown, Keyboard::Enter}, {kUp, Keyboard::Enter}, {kUp, Keyboard::Alt}}, 0},
+    {"ShiftEnter", {{kDown, Keyboard::Shift}, {kDown, Keyboard::Enter}, {kUp, Keyboard::Enter}, {kUp, Keyboard::Shift}},
+        0},
+    {"ShiftKeypadEnter",
+        {{kDown, Keyboard::Shift}, {kDown, Keyboard::KeypadEnter}, {kUp, Keyboard::KeypadEnter},
+            {kUp, Keyboard::Shift}},
         0},
     {"CtrlEnterHeldDown",
-        {{kDown, Key::Ctrl}, {kDown, Key::Enter}, {kDown, Key::Enter}, {kUp, Key::Enter}, {kUp, Key::Ctrl}}, 0},
-    {"ShiftSpace", {{kDown, Key::Shift}, {kDown, Key::Space}, {kUp, Key::Space}, {kUp, Key::Shift}}, 0},
-    {"CtrlSpace", {{kDown, Key::Ctrl}, {kDown, Key::Space}, {kUp, Key::Space}, {kUp, Key::Ctrl}}, 0},
-    {"AltSpace", {{kDown, Key::Alt}, {kDown, Key::Space}, {kUp, Key::Space}, {kUp, Key::Alt}}, 0},
+        {{kDown, Keyboard::Ctrl}, {kDown, Keyboard::Enter}, {kDown, Keyboard::Enter}, {kUp, Keyboard::Enter},
+            {kUp, Keyboard::Ctrl}},
+        0},
+    {"ShiftSpace", {{kDown, Keyboard::Shift}, {kDown, Keyboard::Space}, {kUp, Keyboard::Space}, {kUp, Keyboard::Shift}},
+        0},
+    {"CtrlSpace", {{kDown, Keyboard::Ctrl}, {kDown, Keyboard::Space}, {kUp, Keyboard::Space}, {kUp, Keyboard::Ctrl}},
+        0},
+    {"AltSpace", {{kDown, Keyboard::Alt}, {kDown, Keyboard::Space}, {kUp, Keyboard::Space}, {kUp, Keyboard::Alt}}, 0},
     // No other key presses.
-    {"Select", {{kDown, Key::Select}, {kUp, Key::Select}}, 0},
-    {"ALetter", {{kDown, Key::H}, {kUp, Key::H}}, 0},
-    {"Escape", {{kDown, Key::Escape}, {kUp, Key::Escape}}, 0},
+    {"Select", {{kDown, Keyboard::Select}, {kUp, Keyboard::Select}}, 0},
+    {"ALetter", {{kDown, Keyboard::H}, {kUp, Keyboard::H}}, 0},
+    {"Escape", {{kDown, Keyboard::Escape}, {kUp, Keyboard::Escape}}, 0},
 };
 
 class DieWindowPress : public DieWindow, public testing::WithParamInterface<PressCase> { };
@@ -124,7 +133,7 @@ TEST_P(DieWindowPress, ThrowsAsTheRuleSays)
     expectThrows(GetParam().throws);
     EXPECT_EQ(GeneratorSeed == 0, GetParam().throws == 0) << "the generator moved without a face shown";
     // The button still takes the next plain press: a press the rule refused leaves nothing behind.
-    Press(Key::Enter);
+    Press(Keyboard::Enter);
     expectThrows(1);
 }
 
@@ -134,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DieWindowPress, testing::ValuesIn(kPressCases),
 // A click presses, with a modifier held too.
 TEST_F(DieWindow, AClickPressesWithAModifierHeld)
 {
-    for (Key modifier : {Key::Ctrl, Key::Alt, Key::Shift}) {
+    for (Keyboard modifier : {Keyboard::Ctrl, Keyboard::Alt, Keyboard::Shift}) {
         driver->Down(modifier);
         driver->Click(*form->Button1);
         driver->Up(modifier);

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Key {
+enum class Keyboard {
     Tab,
     Enter,
     KeypadEnter,
@@ -59,8 +59,8 @@ public:
     // Queue input for the window that has the focus; it is taken when the loop runs. A key
     // pressed again before its release is an auto-repeat; Ctrl, Alt and Shift stay held until
     // released. Text is typed a key stroke per character (ASCII letters, digits, '-', '.').
-    virtual void Down(Key key) = 0;
-    virtual void Up(Key key) = 0;
+    virtual void Down(Keyboard key) = 0;
+    virtual void Up(Keyboard key) = 0;
     virtual void Type(std::string_view text) = 0;
     // A click of the left button at the middle of a control, or at a point of the form's client
     // area in the table's pixels.
@@ -126,7 +126,7 @@ protected:
     void SetUp() override
     {
         driver = MakeDriver();
-        form = TForm::Create<Form>(Application->Events());
+        form = TForm::Create<Form>(Application->Owner());
         driver->Show(*form);
     }
     void TearDown() override
@@ -136,9 +136,9 @@ protected:
     }
 
     // A key pressed and released with the modifiers held, then the loop run until idle.
-    void Press(Key key, std::initializer_list<Key> held = {})
+    void Press(Keyboard key, std::initializer_list<Keyboard> held = {})
     {
-        for (Key modifier : held)
+        for (Keyboard modifier : held)
             driver->Down(modifier);
         driver->Down(key);
         driver->Up(key);

@@ -38,8 +38,8 @@ void settle()
         bool delivered = false;
         while (loop.processEvents(QEventLoop::AllEvents))
             delivered = true;
-        if (!delivered && !Application->Events().HasDeferred() && !Application->Native().app.holdsInput()
-            && QApplication::activeModalWidget() == nullptr)
+        if (!delivered && !Application->Owner().events.Handlers().HasDeferred()
+            && !Application->Native().app.holdsInput() && QApplication::activeModalWidget() == nullptr)
             return;
     }
 }

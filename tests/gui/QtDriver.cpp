@@ -21,40 +21,40 @@ struct QtKey {
     const char* text;
 };
 
-QtKey qtKey(Key key, bool shift)
+QtKey qtKey(Keyboard key, bool shift)
 {
     switch (key) {
-    case Key::Tab:
+    case Keyboard::Tab:
         return shift ? QtKey{Qt::Key_Backtab, ""} : QtKey{Qt::Key_Tab, "\t"};  // as X11 gives Shift+Tab
-    case Key::Enter:
+    case Keyboard::Enter:
         return {Qt::Key_Return, "\r"};
-    case Key::KeypadEnter:
+    case Keyboard::KeypadEnter:
         return {Qt::Key_Enter, "\r"};
-    case Key::Space:
+    case Keyboard::Space:
         return {Qt::Key_Space, " "};
-    case Key::Backspace:
+    case Keyboard::Backspace:
         return {Qt::Key_Backspace, "\b"};
-    case Key::Delete:
+    case Keyboard::Delete:
         return {Qt::Key_Delete, "\x7f"};
-    case Key::Insert:
+    case Keyboard::Insert:
         return {Qt::Key_Insert, ""};
-    case Key::Home:
+    case Keyboard::Home:
         return {Qt::Key_Home, ""};
-    case Key::End:
+    case Keyboard::End:
         return {Qt::Key_End, ""};
-    case Key::Escape:
+    case Keyboard::Escape:
         return {Qt::Key_Escape, "\x1b"};
-    case Key::Select:
+    case Keyboard::Select:
         return {Qt::Key_Select, ""};
-    case Key::H:
+    case Keyboard::H:
         return {Qt::Key_H, shift ? "H" : "h"};
-    case Key::V:
+    case Keyboard::V:
         return {Qt::Key_V, shift ? "V" : "v"};
-    case Key::Ctrl:
+    case Keyboard::Ctrl:
         return {Qt::Key_Control, ""};
-    case Key::Alt:
+    case Keyboard::Alt:
         return {Qt::Key_Alt, ""};
-    case Key::Shift:
+    case Keyboard::Shift:
         return {Qt::Key_Shift, ""};
     }
     return {Qt::Key_unknown, ""};
@@ -64,7 +64,7 @@ class QtDriver final : public Driver {
 public:
     ~QtDriver() override
     {
-        for (Key key : std::set<Key>(down_))
+        for (Keyboard key : std::set<Keyboard>(down_))
             Up(key);
         settle();
     }
@@ -77,13 +77,13 @@ public:
         settle();
     }
 
-    void Down(Key key) override
+    void Down(Keyboard key) override
     {
         const bool repeat = down_.count(key) != 0;
         down_.insert(key);
         postKey(QEvent::KeyPress, key, repeat);
     }
-    void Up(Key key) override
+    void Up(Keyboard key) override
     {
         down_.erase(key);
         postKey(QEvent::KeyRelease, key, false);
@@ -131,19 +131,19 @@ private:
     Qt::KeyboardModifiers modifiers() const
     {
         Qt::KeyboardModifiers held;
-        if (down_.count(Key::Ctrl))
+        if (down_.count(Keyboard::Ctrl))
             held |= Qt::ControlModifier;
-        if (down_.count(Key::Alt))
+        if (down_.count(Keyboard::Alt))
             held |= Qt::AltModifier;
-        if (down_.count(Key::Shift))
+        if (down_.count(Keyboard::Shift))
             held |= Qt::ShiftModifier;
         return held;
     }
-    void postKey(QEvent::Type type, Key key, bool repeat)
+    void postKey(QEvent::Type type, Keyboard key, bool repeat)
     {
-        const QtKey k = qtKey(key, down_.count(Key::Shift) != 0);
+        const QtKey k = qtKey(key, down_.count(Keyboard::Shift) != 0);
         const Qt::KeyboardModifiers held
-            = modifiers() | (key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
+            = modifiers() | (key == Keyboard::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
         // With Ctrl or Alt held a key types nothing.
         const QString text = held & (Qt::ControlModifier | Qt::AltModifier) ? QString() : QString(k.text);
         QCoreApplication::postEvent(target(), new QKeyEvent(type, k.key, held, text, repeat));
@@ -160,7 +160,7 @@ private:
 
     TForm* form_ = nullptr;
     ModalBoxWatcher watcher_;
-    std::set<Key> down_;
+    std::set<Keyboard> down_;
     mutable std::vector<Box> boxes_;
 };
 

@@ -28,13 +28,13 @@ protected:
     // Selects the focused field's whole text from the keyboard (a Win32 EDIT takes no Ctrl+A).
     void selectFocusedField()
     {
-        Press(Key::Home);
-        Press(Key::End, {Key::Shift});
+        Press(Keyboard::Home);
+        Press(Keyboard::End, {Keyboard::Shift});
     }
     void clearFocusedField()
     {
         selectFocusedField();
-        Press(Key::Delete);
+        Press(Keyboard::Delete);
     }
     // Makes a = 0 from the keyboard (EditA has the focus, its text selected): one box, closed.
     void typeAZero()
@@ -57,7 +57,7 @@ TEST_F(SolverWindow, StartsWithTheCoefficientsAndNoResults)
 
 TEST_F(SolverWindow, LeavingAFieldShowsTheRealRoots)
 {
-    Press(Key::Tab);
+    Press(Keyboard::Tab);
     EXPECT_EQ(driver->Focused(), "EditB");
     EXPECT_EQ(results(), kReal156);
     EXPECT_EQ(driver->Selection(*form->EditB), "5");
@@ -67,7 +67,7 @@ TEST_F(SolverWindow, TypingRecomputesAtOnce)
 {
     Type("2");  // replaces the selected "1"
     EXPECT_EQ(results(), kComplex256);
-    Press(Key::Backspace);
+    Press(Keyboard::Backspace);
     Type("1");
     EXPECT_EQ(results(), kReal156);
 }
@@ -98,7 +98,7 @@ TEST_F(SolverWindow, AFaultShowsTheBoxLeavesTheFieldsAndGivesTheFocusBack)
     Type(".");
     EXPECT_EQ(driver->Boxes().size(), 2u);
     EXPECT_EQ(driver->Focused(), "EditA");
-    Press(Key::Tab);
+    Press(Keyboard::Tab);
     EXPECT_EQ(driver->Boxes().size(), 3u);
     EXPECT_EQ(results(), before);
     EXPECT_EQ(driver->Focused(), "EditB");  // the box opened once the focus was there
@@ -106,9 +106,9 @@ TEST_F(SolverWindow, AFaultShowsTheBoxLeavesTheFieldsAndGivesTheFocusBack)
 
 TEST_F(SolverWindow, DivisionByZeroEndsWithAFullStop)
 {
-    Press(Key::Tab);
+    Press(Keyboard::Tab);
     Type("-5");
-    Press(Key::Tab, {Key::Shift});
+    Press(Keyboard::Tab, {Keyboard::Shift});
     Type("0");
     ASSERT_EQ(driver->Boxes().size(), 1u);
     EXPECT_EQ(driver->Boxes().front().text, "Floating point division by zero.");
@@ -120,8 +120,8 @@ TEST_F(SolverWindow, InputQueuedBehindAFaultingExitGoesToTheBox)
 {
     typeAZero();
     driver->Click(*form->EditB);
-    driver->Down(Key::End);
-    driver->Up(Key::End);
+    driver->Down(Keyboard::End);
+    driver->Up(Keyboard::End);
     driver->Type("5");
     driver->Settle();
     EXPECT_EQ(driver->Boxes().size(), 2u);
@@ -135,8 +135,8 @@ TEST_F(SolverWindow, InputQueuedBehindAFaultingExitGoesToTheBox)
 TEST_F(SolverWindow, AKeyQueuedBehindATabOutOfAFaultingFieldGoesToTheBox)
 {
     typeAZero();
-    driver->Down(Key::Tab);
-    driver->Up(Key::Tab);
+    driver->Down(Keyboard::Tab);
+    driver->Up(Keyboard::Tab);
     driver->Type("7");
     driver->Settle();
     EXPECT_EQ(driver->Boxes().size(), 2u);
@@ -147,9 +147,9 @@ TEST_F(SolverWindow, AKeyQueuedBehindATabOutOfAFaultingFieldGoesToTheBox)
 
 TEST_F(SolverWindow, ASignAloneChangesNothing)
 {
-    Press(Key::Tab);
+    Press(Keyboard::Tab);
     EXPECT_EQ(results(), kReal156);
-    Press(Key::Tab);
+    Press(Keyboard::Tab);
     clearFocusedField();
     Type("-");
     EXPECT_EQ(results(), kReal156);
@@ -171,9 +171,9 @@ TEST_P(SolverWindowTabOrder, GoesRoundTheFields)
     for (std::size_t i = 0; i < order.size(); ++i) {
         seen.push_back(driver->Focused());
         if (shift)
-            Press(Key::Tab, {Key::Shift});
+            Press(Keyboard::Tab, {Keyboard::Shift});
         else
-            Press(Key::Tab);
+            Press(Keyboard::Tab);
     }
     EXPECT_EQ(seen, order);
 }
@@ -200,13 +200,13 @@ TEST_P(SolverWindowRewrite, EnteringAFieldTheExitRewroteSelectsTheNewText)
 {
     const RewriteCase& c = GetParam();
     for (int i = 0; i < c.tabsToFrom; ++i)
-        Press(Key::Tab);
+        Press(Keyboard::Tab);
     Type(c.typed);  // replaces the selected text
     Named(c.to).SetText("mine");
     if (c.shift)
-        Press(Key::Tab, {Key::Shift});
+        Press(Keyboard::Tab, {Keyboard::Shift});
     else
-        Press(Key::Tab);
+        Press(Keyboard::Tab);
     EXPECT_EQ(driver->Focused(), c.to);
     EXPECT_EQ(Named(c.to).Text(), c.selected);
     EXPECT_EQ(driver->Selection(Named(c.to)), c.selected);
@@ -222,10 +222,10 @@ TEST_F(SolverWindow, TextTypedIntoAResultFieldStaysUntilTheNextUpdate)
     Click(*form->EditX1);
     selectFocusedField();  // the roots EditA's exit wrote
     Type("mine");
-    Press(Key::Tab);
+    Press(Keyboard::Tab);
     EXPECT_EQ(form->EditX1->Text(), "mine");
     for (int i = 0; i < 5; ++i)  // round to EditA
-        Press(Key::Tab);
+        Press(Keyboard::Tab);
     ASSERT_EQ(driver->Focused(), "EditA");
     Type("1");
     EXPECT_EQ(form->EditX1->Text(), "-2.00");
@@ -276,9 +276,9 @@ TEST_P(SolverWindowPaste, KeepsTheTextUpToItsFirstLineBreak)
 {
     driver->SetClipboard(GetParam().pasted);
     if (GetParam().shiftInsert)
-        Press(Key::Insert, {Key::Shift});
+        Press(Keyboard::Insert, {Keyboard::Shift});
     else
-        Press(Key::V, {Key::Ctrl});
+        Press(Keyboard::V, {Keyboard::Ctrl});
     EXPECT_EQ(form->EditA->Text(), GetParam().kept);  // over the selected "1"
     EXPECT_EQ(results(), kComplex256);
 }
@@ -291,9 +291,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, SolverWindowPaste,
 TEST_F(SolverWindow, TheTextAfterTheCaretStays)
 {
     Click(*form->EditB);
-    Press(Key::Home);
+    Press(Keyboard::Home);
     driver->SetClipboard("1\n9");
-    Press(Key::V, {Key::Ctrl});
+    Press(Keyboard::V, {Keyboard::Ctrl});
     EXPECT_EQ(form->EditB->Text(), "15");
     EXPECT_EQ(driver->Caret(*form->EditB), 1);
 }
@@ -303,10 +303,10 @@ TEST_F(SolverWindow, APastedMegabyteStaysWhole)
 {
     const std::string text = std::string(1 << 20, ' ') + "2";
     driver->SetClipboard(text);
-    Press(Key::V, {Key::Ctrl});
+    Press(Keyboard::V, {Keyboard::Ctrl});
     EXPECT_EQ(form->EditA->Text().size(), text.size());
     EXPECT_EQ(results(), kComplex256);
-    Press(Key::Backspace);  // one more keystroke: now empty of digits
+    Press(Keyboard::Backspace);  // one more keystroke: now empty of digits
     EXPECT_EQ(results(), kComplex256);
     Type("1");
     EXPECT_EQ(results(), kReal156);

@@ -17,48 +17,49 @@ namespace {
 
 std::string textOf(HWND window) { return WindowTextOf(window); }
 
-WORD virtualKey(Key key)
+WORD virtualKey(Keyboard key)
 {
     switch (key) {
-    case Key::Tab:
+    case Keyboard::Tab:
         return VK_TAB;
-    case Key::Enter:
-    case Key::KeypadEnter:
+    case Keyboard::Enter:
+    case Keyboard::KeypadEnter:
         return VK_RETURN;
-    case Key::Space:
+    case Keyboard::Space:
         return VK_SPACE;
-    case Key::Backspace:
+    case Keyboard::Backspace:
         return VK_BACK;
-    case Key::Delete:
+    case Keyboard::Delete:
         return VK_DELETE;
-    case Key::Insert:
+    case Keyboard::Insert:
         return VK_INSERT;
-    case Key::Home:
+    case Keyboard::Home:
         return VK_HOME;
-    case Key::End:
+    case Keyboard::End:
         return VK_END;
-    case Key::Escape:
+    case Keyboard::Escape:
         return VK_ESCAPE;
-    case Key::Select:
+    case Keyboard::Select:
         return VK_SELECT;
-    case Key::H:
+    case Keyboard::H:
         return 'H';
-    case Key::V:
+    case Keyboard::V:
         return 'V';
-    case Key::Ctrl:
+    case Keyboard::Ctrl:
         return VK_CONTROL;
-    case Key::Alt:
+    case Keyboard::Alt:
         return VK_MENU;
-    case Key::Shift:
+    case Keyboard::Shift:
         return VK_SHIFT;
     }
     return 0;
 }
 
 // The keys whose scan code comes with the extended prefix (keypad Enter, the navigation block).
-bool extended(Key key)
+bool extended(Keyboard key)
 {
-    return key == Key::KeypadEnter || key == Key::Delete || key == Key::Insert || key == Key::Home || key == Key::End;
+    return key == Keyboard::KeypadEnter || key == Keyboard::Delete || key == Keyboard::Insert || key == Keyboard::Home
+        || key == Keyboard::End;
 }
 
 void send(WORD vk, bool up, bool extendedKey = false)
@@ -127,7 +128,7 @@ class Win32Driver final : public Driver {
 public:
     ~Win32Driver() override
     {
-        for (Key key : std::set<Key>(down_))
+        for (Keyboard key : std::set<Keyboard>(down_))
             Up(key);
         Settle();
     }
@@ -143,12 +144,12 @@ public:
         EXPECT_EQ(GetForegroundWindow(), form.Native().window());
     }
 
-    void Down(Key key) override
+    void Down(Keyboard key) override
     {
         send(virtualKey(key), false, extended(key));
         down_.insert(key);
     }
-    void Up(Key key) override
+    void Up(Keyboard key) override
     {
         send(virtualKey(key), true, extended(key));
         down_.erase(key);
@@ -273,12 +274,13 @@ private:
             send(VK_ESCAPE, true);
             return;
         }
-        if (HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0 && !Application->Events().HasDeferred())
+        if (HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) == 0
+            && !Application->Owner().events.Handlers().HasDeferred())
             PostQuitMessage(0);
     }
 
     static inline Win32Driver* running_ = nullptr;
-    std::set<Key> down_;
+    std::set<Keyboard> down_;
     std::set<HWND> closing_;
     std::vector<Box> boxes_;
 };

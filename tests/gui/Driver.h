@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+// The keys a case presses (the framework's Key names only those its rules judge).
 enum class Keyboard {
     Tab,
     Enter,
@@ -74,9 +75,9 @@ public:
     // open. Each fault box that opens meanwhile is recorded and closed with Enter, as a user would.
     virtual void Settle() = 0;
 
-    // What the window shows, its texts in the window code page as the framework's: the name of the control with the
-    // focus ("" for none), an edit's selected text and caret position, the window's caption, whether it is the active
-    // window.
+    // What the window shows, its texts in the window code page as the framework's: the name of
+    // the control with the focus ("" for none), an edit's selected text and caret position, the
+    // window's caption, whether it is the active window.
     virtual std::string Focused() const = 0;
     virtual std::string Selection(const TEdit& edit) const = 0;
     virtual int Caret(const TEdit& edit) const = 0;

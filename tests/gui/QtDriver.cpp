@@ -25,7 +25,8 @@ QtKey qtKey(Keyboard key, bool shift)
 {
     switch (key) {
     case Keyboard::Tab:
-        return shift ? QtKey{Qt::Key_Backtab, ""} : QtKey{Qt::Key_Tab, "\t"};  // as X11 gives Shift+Tab
+        // Shift+Tab as X11 gives it.
+        return shift ? QtKey{Qt::Key_Backtab, ""} : QtKey{Qt::Key_Tab, "\t"};
     case Keyboard::Enter:
         return {Qt::Key_Return, "\r"};
     case Keyboard::KeypadEnter:

@@ -79,7 +79,8 @@ private slots:
         QVERIFY(actions != nullptr);
         for (int i = 0; i < presses; ++i)
             actions->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(!button()->isDown());  // Qt's action clicks once the button has been shown down a while
+        // Qt's action clicks once the button has been shown down a while.
+        QTRY_VERIFY(!button()->isDown());
         settle();
         if (presses > 1)
             QEXPECT_FAIL("twice in a row", "Qt's press action restarts its delay and clicks once", Continue);

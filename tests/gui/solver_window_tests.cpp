@@ -1,7 +1,8 @@
 // The Qt backend's own paths in Tesmira_Pro's form: assistive technology's edits under the fault
 // box, input held and paced behind a slow change, the box's keys after a click on its text, the
-// ways text comes in (the context menu, a drop, an input method, assistive technology), the toolkit's
-// Czech texts, the accessible names and the fonts (SolverCases.cpp has the rest, on every backend).
+// ways text comes in (the context menu, a drop, an input method, assistive technology), the
+// toolkit's Czech texts, the accessible names and the fonts (SolverCases.cpp has the rest, on
+// every backend).
 #include "Expected.h"
 #include "GuiTest.h"
 #include "ModalBoxWatcher.h"

@@ -25,8 +25,8 @@
 
 namespace {
 
-// An edit that would add more than this many characters to the undo history (QLineEdit keeps
-// one entry per inserted or removed character) drops the history instead, and so does one that
+// An edit that removes or inserts more than this many characters (QLineEdit keeps one undo entry
+// per inserted or removed character) drops the history instead, and so does one that
 // brings the history past kHistoryLimit: a pasted megabyte is not undone, and memory stays bounded.
 constexpr qsizetype kLargeEdit = 1 << 16;
 constexpr qsizetype kHistoryLimit = 1 << 18;
@@ -70,7 +70,7 @@ public:
         const QString current = text();
         start = std::clamp<qsizetype>(start, 0, current.size());
         end = std::clamp<qsizetype>(end, start, current.size());
-        if ((end - start) + kept.size() > kLargeEdit) {
+        if (end - start > kLargeEdit || kept.size() > kLargeEdit) {
             setText(current.left(start) + kept + current.mid(end));
             setCursorPosition(static_cast<int>(start + kept.size()));
             history_ = 0;
@@ -117,7 +117,7 @@ protected:
         if (selectedText().size() > kLargeEdit && removesSelection(*event)) {
             if (event->matches(QKeySequence::Cut))
                 QGuiApplication::clipboard()->setText(selectedText());
-            replaceSelection(event->text().isEmpty() || event->text().at(0).isPrint() ? event->text() : QString());
+            replaceSelection(types(*event) ? event->text() : QString());
             event->accept();
             return;
         }
@@ -178,10 +178,18 @@ protected:
     }
 
 private:
+    // A key that types its text: a printable one, not a Cut, and not with Ctrl (or Ctrl+Shift),
+    // whose text a synthetic event may still carry (Ctrl+C as "c").
+    static bool types(const QKeyEvent& event)
+    {
+        const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+        return !event.matches(QKeySequence::Cut) && !event.text().isEmpty() && event.text().at(0).isPrint()
+            && modifiers != Qt::ControlModifier && modifiers != (Qt::ControlModifier | Qt::ShiftModifier);
+    }
     static bool removesSelection(const QKeyEvent& event)
     {
         return event.matches(QKeySequence::Cut) || event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace
-            || (!event.text().isEmpty() && event.text().at(0).isPrint());
+            || types(event);
     }
 
     // The characters a change touched (the texts before and after it differ between their

@@ -87,7 +87,6 @@ private slots:
         QCOMPARE(changes, 1);
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
         const QString after = "12" + inserted + "34";
-        QEXPECT_FAIL("Cut over 65537", "the Cut inserts its key's printable text (QtEdit.cpp)", Abort);
         QCOMPARE(field->text(), after);
         QCOMPARE(field->cursorPosition(), 2 + inserted.size());
 
@@ -97,7 +96,6 @@ private slots:
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), after);
 
-        QEXPECT_FAIL("paste over 65536", "a paste over 65,536 characters drops the history (QtEdit.cpp)", Abort);
         QCOMPARE(field->isUndoAvailable(), !large);
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), large ? after : before);
@@ -124,9 +122,6 @@ private slots:
         QApplication::clipboard()->setText("kept");
         changes = 0;
         QTest::keyClick(field, key, Qt::ControlModifier);
-        QEXPECT_FAIL("Copy over 65537", "the shortcut's printable text replaces the selection (QtEdit.cpp)", Abort);
-        QEXPECT_FAIL(
-            "Select all over 65537", "the shortcut's printable text replaces the selection (QtEdit.cpp)", Abort);
         QCOMPARE(field->text(), text);
         QCOMPARE(changes, 0);
         QCOMPARE(QApplication::clipboard()->text(), key == Qt::Key_C ? selection : QString("kept"));

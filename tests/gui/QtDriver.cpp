@@ -1,5 +1,5 @@
 // The shared cases' driver over the Qt backend, on Qt's offscreen platform: keys and clicks posted
-// to the window that has the focus as the window system hands them over (so that they pass the
+// (spontaneous) to the window that has the focus as the window system hands them over (so that they pass the
 // backend's input pacing and its gate, and queue behind each other until the loop runs), the boxes
 // closed by ModalBoxWatcher, and the loop run by settle().
 #include "Driver.h"
@@ -95,7 +95,7 @@ public:
             const QString character(QChar::fromLatin1(c));
             const int code = c >= 'a' && c <= 'z' ? Qt::Key_A + (c - 'a') : QKeySequence(character)[0].key();
             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                QCoreApplication::postEvent(target(), new QKeyEvent(type, code, modifiers(), character));
+                post(target(), new QKeyEvent(type, code, modifiers(), character));
         }
     }
     void Click(const TControl& control) override
@@ -123,6 +123,12 @@ public:
     }
 
 private:
+    // Queued as the window system's own events are: marked as coming from outside the program.
+    static void post(QWindow* window, QEvent* event)
+    {
+        QSpontaneKeyEvent::setSpontaneous(event);
+        QCoreApplication::postEvent(window, event);
+    }
     // The window the window system gives keys to: the one with the focus.
     QWindow* target() const
     {
@@ -147,14 +153,14 @@ private:
             = modifiers() | (key == Keyboard::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier);
         // With Ctrl or Alt held a key types nothing.
         const QString text = held & (Qt::ControlModifier | Qt::AltModifier) ? QString() : QString(k.text);
-        QCoreApplication::postEvent(target(), new QKeyEvent(type, k.key, held, text, repeat));
+        post(target(), new QKeyEvent(type, k.key, held, text, repeat));
     }
     void postClick(const QWidget& window, QPoint at)
     {
         QWindow* handle = window.windowHandle();
         const QPointF point(at);
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(handle,
+            post(handle,
                 new QMouseEvent(type, point, handle->mapToGlobal(point), Qt::LeftButton,
                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers()));
     }

@@ -1,7 +1,7 @@
 // The shared cases' driver over the Qt backend, on Qt's offscreen platform: keys and clicks posted
-// (spontaneous) to the window that has the focus as the window system hands them over (so that they pass the
-// backend's input pacing and its gate, and queue behind each other until the loop runs), the boxes
-// closed by ModalBoxWatcher, and the loop run by settle().
+// (spontaneous) to the window that has the focus as the window system hands them over (so that
+// they pass the backend's input pacing and its gate, and queue behind each other until the loop
+// runs), the boxes closed by ModalBoxWatcher, and the loop run by settle().
 #include "Driver.h"
 #include "GuiTest.h"
 #include "ModalBoxWatcher.h"

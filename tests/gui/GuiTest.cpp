@@ -34,9 +34,9 @@ void settle()
         while (!marker.reached)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         // Then turns of the loop until one finds nothing to deliver (posted events, the window
-        // system's, timers that are due).
+        // system's); the timers that are due ran above.
         bool delivered = false;
-        while (loop.processEvents(QEventLoop::AllEvents))
+        while (loop.processEvents(QEventLoop::X11ExcludeTimers))
             delivered = true;
         if (!delivered && !Application->Owner().events.Handlers().HasDeferred()
             && !Application->Native().app.holdsInput() && QApplication::activeModalWidget() == nullptr)

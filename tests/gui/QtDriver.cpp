@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWindow>
 
 #include <set>
@@ -180,5 +181,8 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);
+    // A blinking caret repaints its field each time; a megabyte field under an emulator takes
+    // longer to paint than the blink's period, and the loop would never be idle.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     return RUN_ALL_TESTS();
 }

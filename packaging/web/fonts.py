@@ -1,14 +1,13 @@
 #!/usr/bin/python3
-"""Writes the site's fonts: each face of Liberation Sans cut in two WOFF2 files, the characters
-the pages draw at once (printable ASCII and every other character of the given texts, read as
-UTF-8) and the rest of the face, with the @font-face rules that give each its unicode-range, so
-that the browser fetches the small file for the first paint and the rest only for a character
-typed or named that needs it.
+"""Writes the site's fonts: each face of Liberation Sans as one WOFF2 file, the whole face without
+its TrueType hints, and the @font-face rules that name them, before the pages' own styles.
 
-    fonts.py <fonts folder> <css out> <css in> <family> <face>=<ttf>[,<weight>] ... -- <text file> ...
+    fonts.py <fonts folder> <css out> <css in> <family> <face>=<ttf>[,<weight>] ...
 
-The CSS written is the rules, naming the files relative to its folder, then the CSS read. The
-output depends on the inputs alone.
+A face in one file, with no unicode-range, is laid out fastest: a browser cuts a text into runs
+wherever its characters pass from one file of a face to another, and Firefox checks each
+character against the ranges. The CSS written is the rules, naming the files relative to its
+folder, then the CSS read. The output depends on the inputs alone.
 """
 
 import os
@@ -18,21 +17,7 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 
-def ranges(codes):
-    """unicode-range's terms for a set of code points: runs of consecutive ones."""
-    terms, codes = [], sorted(codes)
-    start = previous = codes[0]
-    for code in codes[1:] + [None]:
-        if code is not None and code == previous + 1:
-            previous = code
-            continue
-        terms.append(f"U+{start:X}" if start == previous else f"U+{start:X}-{previous:X}")
-        if code is not None:
-            start = previous = code
-    return ", ".join(terms)
-
-
-def cut(source, codes, target):
+def convert(source, target):
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["*"]
@@ -43,32 +28,23 @@ def cut(source, codes, target):
     options.drop_tables += ["FFTM"]  # FontForge's timestamps
     font = TTFont(source, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=codes)
+    subsetter.populate(unicodes=font.getBestCmap())
     subsetter.subset(font)
     subset.save_font(font, target, options)
 
 
 def main():
-    args = sys.argv[1:]
-    split = args.index("--")
-    folder, css_out, css_in, family, faces, texts = args[0], args[1], args[2], args[3], args[4:split], args[split + 1:]
-    wanted = set(range(0x20, 0x7F))
-    for path in texts:
-        with open(path, encoding="utf-8") as f:
-            wanted |= {ord(c) for c in f.read() if ord(c) > 0x7E}
+    folder, css_out, css_in, family, faces = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
     os.makedirs(folder, exist_ok=True)
     relative = os.path.relpath(folder, os.path.dirname(css_out))
     rules = []
     for face in faces:
         name, _, rest = face.partition("=")
         source, _, weight = rest.partition(",")
-        have = set(TTFont(source).getBestCmap())
-        first, others = wanted & have, have - wanted
-        for part, codes in (("", first), ("-more", others)):
-            file = f"{name}{part}.woff2"
-            cut(source, codes, os.path.join(folder, file))
-            rules.append(f'@font-face {{\n  font-family: "{family}";\n  src: url({relative}/{file}) format("woff2");\n'
-                         f'  font-weight: {weight or "normal"};\n  unicode-range: {ranges(codes)};\n}}\n')
+        convert(source, os.path.join(folder, f"{name}.woff2"))
+        rules.append(f'@font-face {{\n  font-family: "{family}";\n'
+                     f'  src: url({relative}/{name}.woff2) format("woff2");\n'
+                     f'  font-weight: {weight or "normal"};\n}}\n')
     with open(css_in, encoding="utf-8") as f:
         rules.append(f.read())
     with open(css_out, "w", encoding="utf-8") as f:

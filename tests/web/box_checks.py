@@ -13,7 +13,10 @@
   is open at the end;
 - the caption and the message are drawn in Liberation Sans, the face the page serves: their texts
   are as wide as that face makes them, the face is one of the page's loaded fonts, and Chromium
-  names it as the font that draws them.
+  names it as the font that draws them;
+- on a phone (360 x 740) turned sideways and back with the box open, the window takes the scale
+  of the turned viewport, and the box the window's, or less where it would not fit, about the
+  viewport's centre, with the focus on OK.
 
 Prints a line per check; exits 1 if any failed.
 """
@@ -31,6 +34,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 
 from browsers import KINDS, Browser  # noqa: E402
+from harness import Timeout, wait_for  # noqa: E402
 from play import Failure, check  # noqa: E402
 from scenarios import BOX_CAPTION  # noqa: E402
 from server import Server  # noqa: E402
@@ -77,14 +81,6 @@ const loaded = [...document.fonts]
   .filter(f => f.family.replace(/"/g, '') === 'Liberation Sans' && f.status === 'loaded').map(f => f.weight);
 return [widths, loaded];
 """
-
-
-def wait(condition, what, timeout=5):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise Failure(what)
-        time.sleep(0.02)
 
 
 class Box:
@@ -164,18 +160,81 @@ def storm(box, rounds):
     box.driver.keys(["0", "Return", "BackSpace", "1", "BackSpace"] * rounds)
     wanted = ["0", "", "1", ""] * rounds
     read = "return [window.__boxes, window.__values, !!document.querySelector('dialog')]"
-    deadline = time.monotonic() + 30
-    while (seen := box.browser.driver.execute_script(read)) != [rounds, wanted, False]:
-        if time.monotonic() > deadline:
-            boxes, values, open_ = seen
-            first = next((i for i, (v, w) in enumerate(zip(values, wanted)) if v != w), min(len(values), len(wanted)))
-            raise Failure(f"{rounds} rounds: {boxes} boxes, {'a box' if open_ else 'no box'} left; EditA's texts "
-                          f"{len(values)}, first off at {first}: {values[first:first + 8]}, wanted "
-                          f"{wanted[first:first + 8]}")
-        time.sleep(0.05)
+    try:
+        wait_for("the storm's boxes and texts",
+                 lambda: box.browser.driver.execute_script(read) == [rounds, wanted, False], timeout=30)
+    except Timeout:
+        boxes, values, open_ = box.browser.driver.execute_script(read)
+        first = next((i for i, (v, w) in enumerate(zip(values, wanted)) if v != w), min(len(values), len(wanted)))
+        raise Failure(f"{rounds} rounds: {boxes} boxes, {'a box' if open_ else 'no box'} left; EditA's texts "
+                      f"{len(values)}, first off at {first}: {values[first:first + 8]}, wanted "
+                      f"{wanted[first:first + 8]}") from None
     check(box.driver, {"no_box": True, "focus": "EditA", "texts": {"EditA": ""}})
     return (f"{rounds} rounds of \"0\", Enter, Backspace, \"1\", Backspace sent together: {rounds} boxes, every "
             f"text in order, no box left ({time.monotonic() - began:.1f} s)")
+
+
+# The viewport, the open box's rectangle and scale (its transform's) and its size before scaling,
+# the window's scale and its size before scaling.
+TURNED = """
+const box = document.querySelector('dialog[open]'), form = document.querySelector('.form');
+const scale = (e) => new DOMMatrix(getComputedStyle(e).transform).a;
+const b = box.getBoundingClientRect(), f = form.getBoundingClientRect();
+return [innerWidth, innerHeight, [b.left, b.top, b.right, b.bottom], scale(box),
+        [b.width / scale(box), b.height / scale(box)], scale(form), [f.width / scale(form), f.height / scale(form)]];
+"""
+# A phone held upright, then turned sideways, then back (CSS pixels).
+TURNS = ((360, 740), (740, 360), (360, 740))
+MARGIN = 8  # the least room the box leaves at the viewport's edges
+
+
+def turn(browser, width, height):
+    """The phone's viewport turned to width x height with the page open: Chromium's screen, or
+    the frame that holds the page in Firefox."""
+    if browser.kind == "chromium":
+        browser.emulate_phone(width, height)
+        return
+    browser.driver.switch_to.default_content()
+    browser.driver.execute_script("const f = document.querySelector('iframe');"
+                                  "f.style.width = arguments[0] + 'px'; f.style.height = arguments[1] + 'px';",
+                                  width, height)
+    browser.driver.switch_to.frame(browser.driver.find_element("css selector", "iframe"))
+
+
+def turned(box):
+    """On a phone turned with the box open, the window takes its new scale at once, and the box
+    the window's scale, or less where it would not fit, about the viewport's centre, with the
+    focus still on OK."""
+    browser = box.browser
+    try:
+        box.driver.start({"program": "solver", **browser.emulate_phone(*TURNS[0])})
+        box.open()
+        for width, height in TURNS[1:]:
+            turn(browser, width, height)
+
+            def settled():
+                seen = browser.driver.execute_script(TURNED)
+                window_scale = min(width / seen[6][0], height / seen[6][1])
+                box_scale = min(window_scale, (width - 2 * MARGIN) / seen[4][0], (height - 2 * MARGIN) / seen[4][1])
+                left, top, right, bottom = seen[2]
+                return seen[:2] == [width, height] and abs(seen[5] - window_scale) < 0.002 \
+                    and abs(seen[3] - box_scale) < 0.002 and abs((left + right - width) / 2) < 1 \
+                    and abs((top + bottom - height) / 2) < 1 and left >= 0 and top >= 0
+            try:
+                wait_for("the window and the box to follow the turn", settled, timeout=2)
+            except Timeout:
+                seen_width, seen_height, rect, box_scale, _, window_scale, _ = browser.driver.execute_script(TURNED)
+                raise Failure(f"turned to {width} x {height}: the viewport {seen_width} x {seen_height}, the "
+                              f"window scaled by {window_scale:.3f}, the box by {box_scale:.3f} at "
+                              f"{', '.join(f'{v:.1f}' for v in rect)}") from None
+            if box.driver.box() != BOX or box.focus() != "OK":
+                raise Failure(f"turned to {width} x {height}: the box is {box.driver.box()} with the focus on "
+                              f"{box.focus()!r}")
+        box.driver.close_box()
+    finally:
+        browser.emulate()
+    return ("on a phone turned sideways and back with the box open, the window takes its new scale and the box "
+            "the window's, about the viewport's centre, the focus on OK")
 
 
 def face(box):
@@ -207,7 +266,7 @@ def main():
     parser.add_argument("browser", choices=KINDS)
     parser.add_argument("--rounds", type=int, default=200, help="the storm's rounds")
     args = parser.parse_args()
-    checks = [focus_kept, closing_keys, keys_together, lambda box: storm(box, args.rounds), face]
+    checks = [focus_kept, closing_keys, keys_together, lambda box: storm(box, args.rounds), face, turned]
     failed = 0
     with tempfile.TemporaryDirectory(prefix=f"web-{args.browser}-") as folder, Server(args.site) as server, \
             Browser.start(args.browser, folder) as browser:

@@ -32,6 +32,8 @@ public:
     // input reaches a control, and never while a fault box is open; it goes with its object.
     void Defer(const TObject& owner, Work work);
     void ForgetDeferred(const TObject& owner);
+    // Whether deferred work waits to run (for tests that run the loop until nothing is pending).
+    bool HasDeferred() const { return !deferred_.empty(); }
 
     // The backend asks before a key, a mouse button or an input method's text reaches a control
     // of a form. The deferred work runs first; the input is dropped (false) while a box is open

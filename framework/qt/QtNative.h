@@ -89,6 +89,8 @@ class InputPacingApplication : public QApplication {
 public:
     InputPacingApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+    // Whether input is held for a later turn of the loop (for tests that run the loop until idle).
+    bool holdsInput() const { return !held_.empty(); }
 
 private:
     struct Held {

@@ -29,6 +29,10 @@ std::unique_ptr<Form> showForm()
     return form;
 }
 
+// Runs the loop until nothing is pending: no posted work, no input held for a later turn, no
+// modal box open (a box watcher closes those). A test asserts that a thing did not happen after it.
+void settle();
+
 inline QLineEdit* lineEdit(const TEdit* edit) { return QtWidgetAs<QLineEdit>(*edit); }
 inline QString textOf(const TEdit* edit) { return ToQString(edit->Text()); }
 

@@ -1,3 +1,7 @@
+// The Qt backend's side of Dormel's form: what assistive technology reads for the panel and the
+// button, the panel's colours, the labels' sizes and the fonts (DieCases.cpp has the rest, on
+// every backend).
+#include "Expected.h"
 #include "GuiTest.h"
 #include "Throw.h"
 #include "Unit1.h"
@@ -6,34 +10,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringList>
-
-namespace {
-
-// The faces' rows as the window shows them: top, middle, bottom.
-const QStringList kFace[] = {
-    {},
-    {"", "   *   ", ""},
-    {"*", "", "      *"},
-    {"*", "   *   ", "      *"},
-    {"*     *", "  ", "*     *"},
-    {"*     *", "   * ", "*     *"},
-    {"*     *", "*     *", "*     *"},
-};
-const QStringList kFaceName = {"", "jednička", "dvojka", "trojka", "čtyřka", "pětka", "šestka"};
-
-}  // namespace
 
 class DieWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
 
-    QStringList rows() const
-    {
-        return {
-            ToQString(form->Label1->Caption()), ToQString(form->Label2->Caption()), ToQString(form->Label3->Caption())};
-    }
     QPushButton* button() const { return QtWidgetAs<QPushButton>(*form->Button1); }
 
 private slots:
@@ -44,13 +26,9 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
-    void startsBlankWithTheFocusOnTheButton()
+    void thePanelIsNamedBeforeTheFirstThrow()
     {
-        QCOMPARE(QtWindow(*form)->windowTitle(), QString("Hrací kostka"));
-        QCOMPARE(ToQString(form->Button1->Caption()), QString("Házej"));
-        QCOMPARE(rows(), QStringList(3, QString()));
-        QCOMPARE(focusedName(), QString("Button1"));
-        QCOMPARE(QtWidget(*form->Panel1)->accessibleName(), QString("bez hodu"));
+        QCOMPARE(QtWidget(*form->Panel1)->accessibleName(), QString::fromUtf8(expected::kNoThrowName));
     }
 
     // The panel is white in every theme, so its rows are black in every theme.
@@ -63,17 +41,11 @@ private slots:
             QCOMPARE(QtWidget(*label)->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
-    void theFirstClickShowsFaceOne()
+    // Each throw from the keyboard (Space, Enter and keypad Enter) names the panel after its face
+    // and describes the button with it.
+    void eachThrowNamesThePanelAndDescribesTheButton()
     {
-        QTest::mouseClick(button(), Qt::LeftButton);
-        QCOMPARE(rows(), kFace[1]);
-    }
-
-    // Space, Enter and keypad Enter each throw; the twelve faces are the same in every run.
-    void twelveThrowsFromTheKeyboard()
-    {
-        const int faces[] = {1, 1, 6, 2, 2, 5, 2, 1, 3, 3, 1, 3};
-        for (std::size_t i = 0; i < std::size(faces); ++i) {
+        for (int i = 0; i < 12; ++i) {
             switch (i % 3) {
             case 0:
                 QTest::keyClick(button(), Qt::Key_Space);
@@ -84,33 +56,35 @@ private slots:
             default:
                 QTest::keyClick(button(), Qt::Key_Enter, Qt::KeypadModifier);
             }
-            QCOMPARE(rows(), kFace[faces[i]]);
-            QCOMPARE(QtWidget(*form->Panel1)->accessibleName(), kFaceName[faces[i]]);
-            QCOMPARE(button()->accessibleDescription(), "Padla " + kFaceName[faces[i]]);
+            const QString name = QString::fromUtf8(expected::kFaceNames[expected::kThrows[i] - 1]);
+            QCOMPARE(QtWidget(*form->Panel1)->accessibleName(), name);
+            QCOMPARE(button()->accessibleDescription(), "Padla " + name);
         }
     }
 
-    void noOtherKeyThrows_data()
+    // Assistive technology's press action presses the button each time, as a click does, however
+    // soon the next comes.
+    void theAccessiblePressActionPressesEachTime_data()
     {
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::newRow("Ctrl+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier);
-        QTest::newRow("Alt+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier);
-        QTest::newRow("Shift+keypad Enter")
-            << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier);
-        QTest::newRow("Shift+Space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::ShiftModifier);
-        QTest::newRow("Ctrl+Space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::ControlModifier);
-        QTest::newRow("Alt+Space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::AltModifier);
-        QTest::newRow("Select") << Qt::Key_Select << Qt::KeyboardModifiers();
-        QTest::newRow("a letter") << Qt::Key_H << Qt::KeyboardModifiers();
+        QTest::addColumn<int>("presses");
+        QTest::newRow("once") << 1;
+        QTest::newRow("twice in a row") << 2;
     }
-    void noOtherKeyThrows()
+    void theAccessiblePressActionPressesEachTime()
     {
-        QFETCH(Qt::Key, key);
-        QFETCH(Qt::KeyboardModifiers, modifiers);
-        QTest::keyClick(button(), key, modifiers);
-        QCOMPARE(rows(), QStringList(3, QString()));
-        QCOMPARE(GeneratorSeed, 0U);
+        QFETCH(int, presses);
+        int pressed = 0;
+        form->Button1->Bind(TControl::Event::Click, [&pressed](TObject*) { ++pressed; });
+        QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button())->actionInterface();
+        QVERIFY(actions != nullptr);
+        for (int i = 0; i < presses; ++i)
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        // Qt's action clicks once the button has been shown down a while.
+        QTRY_VERIFY(!button()->isDown());
+        settle();
+        if (presses > 1)
+            QEXPECT_FAIL("twice in a row", "Qt's press action restarts its delay and clicks once", Continue);
+        QCOMPARE(pressed, presses);
     }
 
     void labelsFitTheirRows()
@@ -127,18 +101,14 @@ private slots:
 
     void fontsAsDesigned()
     {
-        struct Font {
-            const char* name;
-            int height;
-        };
-        const Font expected[] = {{"Button1", 16}, {"Panel1", 11}, {"Label1", 23}, {"Label2", 23}, {"Label3", 23}};
-        QCOMPARE(form->ControlCount(), std::size(expected));
-        for (std::size_t i = 0; i < std::size(expected); ++i) {
+        QCOMPARE(form->ControlCount(), std::size(expected::kDieControls));
+        for (std::size_t i = 0; i < std::size(expected::kDieControls); ++i) {
+            const expected::Control& control = expected::kDieControls[i];
             const QWidget* w = QtWidget(form->ControlAt<TControl>(i));
-            QCOMPARE(w->objectName(), QString(expected[i].name));
-            QCOMPARE(w->font().family(), QString("MS Sans Serif"));
-            QCOMPARE(w->font().pixelSize(), expected[i].height);
-            QVERIFY(!w->font().bold());
+            QCOMPARE(w->objectName(), QString::fromUtf8(control.name));
+            QCOMPARE(w->font().family(), QString::fromUtf8(expected::kFontFamily));
+            QCOMPARE(w->font().pixelSize(), control.fontHeight);
+            QCOMPARE(w->font().bold(), control.bold);
         }
     }
 };

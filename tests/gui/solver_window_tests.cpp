@@ -1,3 +1,9 @@
+// The Qt backend's own paths in Tesmira_Pro's form: assistive technology's edits under the fault
+// box, input held and paced behind a slow change, the box's keys after a click on its text, the
+// ways text comes in (the context menu, a drop, an input method, assistive technology), the
+// toolkit's Czech texts, the accessible names and the fonts (SolverCases.cpp has the rest, on
+// every backend).
+#include "Expected.h"
 #include "GuiTest.h"
 #include "ModalBoxWatcher.h"
 #include "Tesmira_Unit.h"
@@ -15,11 +21,9 @@
 
 namespace {
 
-constexpr auto kInvalid = "Invalid floating point operation.";
 const QStringList kComplex256 = {"", "", "-1.25", "-1.25", " 1.20", " 1.20"};
-const QStringList kReal156 = {"-2.00", "-3.00", "", "", "", ""};
 
-enum class Insertion { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod, Accessibility };
+enum class Insertion { ContextMenu, Drop, InputMethod, Accessibility };
 
 // The ways assistive technology changes a field's text.
 enum class AccessibleEdit { SetValue, Replace, Insert, Delete };
@@ -49,13 +53,8 @@ class SolverWindowTest : public QObject {
         return -1;
     }
     void focusByKeyboard(TEdit* edit) { lineEdit(edit)->setFocus(Qt::TabFocusReason); }
-    void clearField(TEdit* edit)
-    {
-        focusByKeyboard(edit);
-        QTest::keyClick(lineEdit(edit), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(lineEdit(edit), Qt::Key_Delete);
-    }
-    // Puts text into the focused field the way a user would: from the clipboard or by a drop.
+    // Puts text into the focused field the way a user would: from the context menu's paste, by a
+    // drop, an input method or assistive technology (SolverCases.cpp has the keys' pastes).
     void insert(TEdit* edit, const QString& text, Insertion how)
     {
         QLineEdit* w = lineEdit(edit);
@@ -82,140 +81,22 @@ class SolverWindowTest : public QObject {
             return;
         }
         QApplication::clipboard()->setText(text);
-        if (how == Insertion::CtrlV) {
-            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-        } else if (how == Insertion::ShiftInsert) {
-            QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
-        } else {
-            QContextMenuEvent menuEvent(
-                QContextMenuEvent::Keyboard, w->rect().center(), w->mapToGlobal(w->rect().center()));
-            QApplication::sendEvent(w, &menuEvent);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu != nullptr);
-            const QList<QAction*> actions = menu->actions();
-            const auto paste = std::find_if(actions.begin(), actions.end(),
-                [](const QAction* action) { return action->text().startsWith("&Vložit"); });
-            QVERIFY(paste != actions.end());
-            (*paste)->trigger();
-            menu->close();
-        }
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Keyboard, w->rect().center(), w->mapToGlobal(w->rect().center()));
+        QApplication::sendEvent(w, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(
+            actions.begin(), actions.end(), [](const QAction* action) { return action->text().startsWith("&Vložit"); });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
     }
 
 private slots:
     void init() { form = showForm<TForm1>(); }
     void cleanup() { form.reset(); }
-
-    void startsWithTheCoefficientsAndNoResults()
-    {
-        QCOMPARE(QtWindow(*form)->windowTitle(), QString("Kvadratická rovnice"));
-        QCOMPARE(textOf(form->EditA), QString("1"));
-        QCOMPARE(textOf(form->EditB), QString("5"));
-        QCOMPARE(textOf(form->EditC), QString("6"));
-        QCOMPARE(results(), QStringList(6, QString()));
-        QCOMPARE(focusedName(), QString("EditA"));
-        QCOMPARE(lineEdit(form->EditA)->selectedText(), QString("1"));
-    }
-
-    void leavingAFieldShowsTheRealRoots()
-    {
-        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Tab);
-        QCOMPARE(focusedName(), QString("EditB"));
-        QTRY_COMPARE(results(), kReal156);
-        QCOMPARE(lineEdit(form->EditB)->selectedText(), QString("5"));
-    }
-
-    void typingRecomputesAtOnce()
-    {
-        QTest::keyClicks(lineEdit(form->EditA), "2");  // replaces the selected "1"
-        QCOMPARE(results(), kComplex256);
-        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Backspace);
-        QTest::keyClicks(lineEdit(form->EditA), "1");
-        QCOMPARE(results(), kReal156);
-    }
-
-    void aFaultShowsTheBoxLeavesTheFieldsAndGivesTheFocusBack()
-    {
-        QTest::keyClicks(lineEdit(form->EditA), "2");
-        const QStringList before = results();
-        clearField(form->EditA);
-        QCOMPARE(results(), before);
-
-        ModalBoxWatcher watcher;
-        QTest::keyClicks(lineEdit(form->EditA), "0");
-        QCOMPARE(watcher.boxes().size(), 1);
-        const ModalBoxWatcher::Box box = watcher.boxes().front();
-        QCOMPARE(box.text, QString(kInvalid));
-        QCOMPARE(box.title, ToQString(Application->Title));
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(results(), before);
-        QCOMPARE(textOf(form->EditA), QString("0"));
-        // Nobody but the framework gives the focus back here: the offscreen platform, like X11
-        // without a window manager, does not.
-        QTRY_COMPARE(focusedName(), QString("EditA"));
-        QVERIFY(QtWindow(*form)->isActiveWindow());
-
-        // Every further change or exit that still faults shows the box again; regaining the
-        // focus is no exit.
-        QTest::keyClicks(lineEdit(form->EditA), ".");
-        QCOMPARE(watcher.boxes().size(), 2);
-        QTRY_COMPARE(focusedName(), QString("EditA"));
-        QTest::qWait(20);
-        QCOMPARE(watcher.boxes().size(), 2);
-        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Tab);
-        QTRY_COMPARE(watcher.boxes().size(), 3);
-        QCOMPARE(results(), before);
-        QTRY_COMPARE(focusedName(), QString("EditB"));  // the box opened once the focus was there
-    }
-
-    // A click into EditB and the keys after it arrive together while a = 0 (as when the
-    // program is busy): leaving EditA faults once, and the keys queued behind the click reach the
-    // box, not EditB.
-    void inputQueuedBehindAFaultingExitGoesToTheBox()
-    {
-        ModalBoxWatcher watcher;
-        form->EditA->SetText("0");
-        QCOMPARE(watcher.boxes().size(), 1);
-        QTRY_COMPARE(focusedName(), QString("EditA"));
-        // Posted to the window as the window system delivers them, all before the loop runs.
-        QWindow* window = QtWindow(*form)->windowHandle();
-        const QPointF at = QPointF(lineEdit(form->EditB)->mapTo(QtWindow(*form), QPoint(5, 5)));
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(window,
-                new QMouseEvent(type, at, window->mapToGlobal(at), Qt::LeftButton,
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
-        for (const auto& [key, text] : {std::pair{Qt::Key_End, QString()}, std::pair{Qt::Key_5, QString("5")}}) {
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-        }
-        QTRY_COMPARE(watcher.boxes().size(), 2);
-        QTest::qWait(50);
-        QCOMPARE(watcher.boxes().size(), 2);
-        QCOMPARE(textOf(form->EditB), QString("5"));
-        QCOMPARE(focusedName(), QString("EditB"));
-    }
-
-    // A Tab out of EditA while a = 0 and a digit typed straight after it, both before the loop
-    // runs: the digit reaches the box that the exit opens and goes with it; EditB, which has the
-    // focus once the box has closed, keeps its text.
-    void aKeyQueuedBehindATabOutOfAFaultingFieldGoesToTheBox()
-    {
-        ModalBoxWatcher watcher;
-        form->EditA->SetText("0");
-        QCOMPARE(watcher.boxes().size(), 1);
-        QTRY_COMPARE(focusedName(), QString("EditA"));
-        QWindow* window = QtWindow(*form)->windowHandle();
-        for (const auto& [key, text] : {std::pair{Qt::Key_Tab, QString("\t")}, std::pair{Qt::Key_7, QString("7")}}) {
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
-        }
-        QTRY_COMPARE(watcher.boxes().size(), 2);
-        QTRY_COMPARE(focusedName(), QString("EditB"));
-        QTest::qWait(50);
-        QCOMPARE(watcher.boxes().size(), 2);
-        QCOMPARE(textOf(form->EditB), QString("5"));
-        QCOMPARE(textOf(form->EditA), QString("0"));
-    }
 
     // Assistive technology may change a field's text while a fault box is open (its requests
     // are served in the box's loop too). The handler waits until the box has closed: nothing is
@@ -306,7 +187,7 @@ private slots:
         QCOMPARE(textOf(edit(field)), changed);
         QTRY_COMPARE(results(), computed ? kComplex256 : before);
         QTRY_COMPARE(shown, boxes);
-        QTest::qWait(50);
+        settle();
         QCOMPARE(shown, boxes);
     }
 
@@ -394,152 +275,12 @@ private slots:
         QVERIFY2(!stayed, "the key did not close the box");
     }
 
-    void divisionByZeroEndsWithAFullStop()
-    {
-        ModalBoxWatcher watcher;
-        form->EditB->SetText("-5");
-        form->EditA->SetText("0");
-        QCOMPARE(watcher.boxes().size(), 1);
-        QCOMPARE(watcher.boxes().front().text, QString("Floating point division by zero."));
-    }
-
-    void aSignAloneChangesNothing()
-    {
-        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Tab);
-        QTRY_COMPARE(results(), kReal156);
-        clearField(form->EditC);
-        QTest::keyClicks(lineEdit(form->EditC), "-");
-        QCOMPARE(results(), kReal156);
-        QTest::keyClicks(lineEdit(form->EditC), ".");  // "-." reads as -0
-        QCOMPARE(results(), QStringList({" 0.00", "-5.00", "", "", "", ""}));
-    }
-
-    void tabOrder_data()
-    {
-        QTest::addColumn<Qt::KeyboardModifier>("modifier");
-        QTest::addColumn<QStringList>("order");
-        QTest::newRow("Tab") << Qt::NoModifier
-                             << QStringList({"EditA", "EditB", "EditC", "EditX1", "EditX2", "EditX1Re", "EditX2Re",
-                                    "EditX2Im", "EditX1Im", "EditA"});
-        QTest::newRow("Shift+Tab") << Qt::ShiftModifier
-                                   << QStringList({"EditA", "EditX1Im", "EditX2Im", "EditX2Re", "EditX1Re", "EditX2",
-                                          "EditX1", "EditC", "EditB", "EditA"});
-    }
-    void tabOrder()
-    {
-        QFETCH(Qt::KeyboardModifier, modifier);
-        QFETCH(QStringList, order);
-        QStringList seen;
-        for (qsizetype i = 0; i < order.size(); ++i) {
-            seen << focusedName();
-            QTest::keyClick(
-                QApplication::focusWidget(), modifier == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifier);
-        }
-        QCOMPARE(seen, order);
-    }
-
-    // The left field's OnExit runs first; then the entered field selects its whole text, even
-    // the text the exit has just written into it (here over what the user had typed there).
-    void enteringAFieldTheExitRewroteSelectsTheNewText_data()
-    {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<QString>("selected");
-        QTest::newRow("Tab from EditC into EditX1") << "EditC"
-                                                    << "" << Qt::Key_Tab << "EditX1"
-                                                    << "-2.00";
-        QTest::newRow("Shift+Tab from EditA into EditX1Im") << "EditA"
-                                                            << "2" << Qt::Key_Backtab << "EditX1Im"
-                                                            << " 1.20";
-    }
-    void enteringAFieldTheExitRewroteSelectsTheNewText()
-    {
-        QFETCH(QString, from);
-        QFETCH(QString, typed);
-        QFETCH(Qt::Key, key);
-        QFETCH(QString, to);
-        QFETCH(QString, selected);
-        focusByKeyboard(edit(from));
-        QTest::keyClicks(lineEdit(edit(from)), typed);  // replaces the selected text
-        QCoreApplication::processEvents();  // the exits on the way here
-        edit(to)->SetText("mine");
-        QTest::keyClick(lineEdit(edit(from)), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(focusedName(), to);
-        QTRY_COMPARE(textOf(edit(to)), selected);
-        QTRY_COMPARE(lineEdit(edit(to))->selectedText(), selected);
-    }
-
-    void textTypedIntoAResultFieldStaysUntilTheNextUpdate()
-    {
-        lineEdit(form->EditX1)->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(lineEdit(form->EditX1), Qt::Key_A, Qt::ControlModifier);  // the roots EditA's exit wrote
-        QTest::keyClicks(lineEdit(form->EditX1), "mine");
-        QTest::keyClick(lineEdit(form->EditX1), Qt::Key_Tab);
-        QCOMPARE(textOf(form->EditX1), QString("mine"));
-        focusByKeyboard(form->EditA);
-        QTest::keyClicks(lineEdit(form->EditA), "1");
-        QCOMPARE(textOf(form->EditX1), QString("-2.00"));
-    }
-
-    // A click into a field that holds text places the caret and selects nothing, once every
-    // queued event (a select-all the focus change may have queued) has run.
-    void aClickPlacesTheCaretAndLeavingByMouseRecomputes()
-    {
-        QLineEdit* b = lineEdit(form->EditB);
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-        QTRY_COMPARE(results(), kReal156);  // EditA was left by the click
-        QTest::qWait(20);
-        QCOMPARE(focusedName(), QString("EditB"));
-        QCOMPARE(b->selectedText(), QString());
-        QCOMPARE(b->cursorPosition(), 1);  // after the "5", where the click landed
-    }
-
-    void aClickOnAStaticTextOrTheBackgroundMovesNoFocus_data()
-    {
-        QTest::addColumn<QString>("target");
-        QTest::newRow("static text") << "StaticText5";
-        QTest::newRow("background") << "";
-    }
-    void aClickOnAStaticTextOrTheBackgroundMovesNoFocus()
-    {
-        QFETCH(QString, target);
-        QWidget* window = QtWindow(*form);
-        if (target.isEmpty())
-            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 60));  // nothing there
-        else
-            QTest::mouseClick(
-                QtWidget(form->ControlAt<TStaticText>(static_cast<std::size_t>(indexOf(target)))), Qt::LeftButton);
-        QTest::qWait(20);
-        QCOMPARE(focusedName(), QString("EditA"));
-        QCOMPARE(lineEdit(form->EditA)->selectedText(), QString("1"));
-        QCOMPARE(results(), QStringList(6, QString()));
-    }
-
-    // The edit field has no length limit: a pasted megabyte stays whole and is read whole.
-    void aPastedMegabyteStaysWhole()
-    {
-        const QString text = QString(1 << 20, ' ') + "2";
-        insert(form->EditA, text, Insertion::CtrlV);
-        QCOMPARE(lineEdit(form->EditA)->text().size(), text.size());
-        QCOMPARE(results(), kComplex256);
-        QTest::keyClick(lineEdit(form->EditA), Qt::Key_Backspace);  // one more keystroke: now empty of digits
-        QCOMPARE(results(), kComplex256);
-        QTest::keyClicks(lineEdit(form->EditA), "1");
-        QCOMPARE(results(), kReal156);
-    }
-
     // A single-line field keeps an inserted text up to its first line break.
     void anInsertedTextEndsAtItsFirstLineBreak_data()
     {
         QTest::addColumn<QString>("inserted");
         QTest::addColumn<Insertion>("how");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("LF, Ctrl+V") << "2\n" << Insertion::CtrlV << "2";
-        QTest::newRow("CR LF, Ctrl+V") << "2\r\n" << Insertion::CtrlV << "2";
-        QTest::newRow("CR, Shift+Insert") << "2\r" << Insertion::ShiftInsert << "2";
-        QTest::newRow("two lines, Shift+Insert") << "2\n3\n" << Insertion::ShiftInsert << "2";
         QTest::newRow("CR LF, context menu") << "2\r\n3" << Insertion::ContextMenu << "2";
         QTest::newRow("LF, drop") << "2\n" << Insertion::Drop << "2";
         QTest::newRow("CR, input method") << "2\r3" << Insertion::InputMethod << "2";
@@ -555,15 +296,6 @@ private slots:
         insert(form->EditA, inserted, how);
         QCOMPARE(textOf(form->EditA), kept);
         QCOMPARE(results(), kComplex256);
-    }
-
-    void theTextAfterTheCaretStays()
-    {
-        lineEdit(form->EditB)->setFocus(Qt::MouseFocusReason);
-        lineEdit(form->EditB)->setCursorPosition(0);
-        insert(form->EditB, "1\n9", Insertion::CtrlV);
-        QCOMPARE(textOf(form->EditB), QString("15"));
-        QCOMPARE(lineEdit(form->EditB)->cursorPosition(), 1);
     }
 
     // What the toolkit itself draws is Czech too, whatever the locale the tests run in.
@@ -583,39 +315,24 @@ private slots:
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(QtWindow(*form));
         QVERIFY(window != nullptr);
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QString("Kvadratická rovnice"));
-        const std::pair<TEdit*, QString> names[] = {{form->EditA, "koeficient a"}, {form->EditB, "koeficient b"},
-            {form->EditC, "koeficient c"}, {form->EditX1, "kořen x₁"}, {form->EditX2, "kořen x₂"},
-            {form->EditX1Re, "reálná část x₁"}, {form->EditX2Re, "reálná část x₂"},
-            {form->EditX1Im, "imaginární část x₁"}, {form->EditX2Im, "imaginární část x₂"}};
-        for (const auto& [edit, name] : names)
-            QCOMPARE(QAccessible::queryAccessibleInterface(lineEdit(edit))->text(QAccessible::Name), name);
+        QCOMPARE(window->text(QAccessible::Name), QString::fromUtf8(expected::kSolver.caption));
+        for (const auto& [control, name] : expected::kSolverFieldNames)
+            QCOMPARE(QAccessible::queryAccessibleInterface(lineEdit(edit(QString::fromUtf8(control))))
+                         ->text(QAccessible::Name),
+                QString::fromUtf8(name));
     }
 
-    // Each control's font as the window was designed: "MS Sans Serif" at a pixel height, bold
-    // or not (the form font is 11 pixels, regular).
+    // Each control's font as the window was designed: the family at a pixel height, bold or not.
     void fontsAsDesigned()
     {
-        struct Font {
-            const char* name;
-            int height;
-            bool bold;
-        };
-        const Font expected[] = {{"StaticText1", 16, true}, {"StaticText2", 16, true}, {"StaticText3", 16, true},
-            {"StaticText4", 11, true}, {"EditA", 11, false}, {"EditB", 11, false}, {"EditC", 11, false},
-            {"StaticText5", 13, true}, {"StaticText7", 16, true}, {"StaticText6", 16, true}, {"StaticText8", 11, false},
-            {"StaticText9", 11, false}, {"StaticText10", 13, true}, {"StaticText11", 16, true},
-            {"StaticText12", 16, true}, {"StaticText13", 11, false}, {"StaticText14", 11, false}, {"EditX1", 11, false},
-            {"EditX2", 11, false}, {"EditX1Re", 11, false}, {"EditX2Re", 11, false}, {"StaticText15", 16, true},
-            {"StaticText16", 16, true}, {"EditX2Im", 11, false}, {"EditX1Im", 11, false}};
-        QCOMPARE(form->ControlCount(), std::size(expected));
-        for (std::size_t i = 0; i < std::size(expected); ++i) {
+        QCOMPARE(form->ControlCount(), std::size(expected::kSolverControls));
+        for (std::size_t i = 0; i < std::size(expected::kSolverControls); ++i) {
+            const expected::Control& control = expected::kSolverControls[i];
             const QWidget* w = QtWidget(form->ControlAt<TControl>(i));
-            const QFont font = w->font();
-            QCOMPARE(w->objectName(), QString(expected[i].name));
-            QCOMPARE(font.family(), QString("MS Sans Serif"));
-            QCOMPARE(font.pixelSize(), expected[i].height);
-            QCOMPARE(font.bold(), expected[i].bold);
+            QCOMPARE(w->objectName(), QString::fromUtf8(control.name));
+            QCOMPARE(w->font().family(), QString::fromUtf8(expected::kFontFamily));
+            QCOMPARE(w->font().pixelSize(), control.fontHeight);
+            QCOMPARE(w->font().bold(), control.bold);
         }
     }
 };

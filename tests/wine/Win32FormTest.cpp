@@ -1,23 +1,16 @@
 #include "Win32FormTest.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
-
-std::string Utf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    out.pop_back();  // the terminator
-    return out;
-}
 
 HFONT DesignFont(int height, bool bold, int dpi)
 {
     return CreateFontW(-MulDiv(height, dpi, 96), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-        L"MS Sans Serif");
+        Wide(std::string(expected::kFontFamily)).c_str());
 }
 
 }  // namespace
@@ -31,15 +24,15 @@ void PrintTo(const RecordingAccessibility::Call& call, std::ostream* out)
     *out << ")";
 }
 
-void ExpectFont(HWND window, const DesignedFont& expected, int dpi)
+void ExpectFont(HWND window, const expected::Control& expected, int dpi)
 {
-    SCOPED_TRACE(expected.control);
+    SCOPED_TRACE(std::string(expected.name));
     const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW asked{};
     ASSERT_EQ(GetObjectW(font, sizeof asked, &asked), static_cast<int>(sizeof asked));
-    EXPECT_EQ(Utf8(asked.lfFaceName), "MS Sans Serif");
-    EXPECT_EQ(asked.lfHeight, -MulDiv(expected.height, dpi, 96));  // negative: the character height
+    EXPECT_EQ(Utf8(asked.lfFaceName), expected::kFontFamily);
+    EXPECT_EQ(asked.lfHeight, -MulDiv(expected.fontHeight, dpi, 96));  // negative: the character height
     EXPECT_EQ(asked.lfWeight, expected.bold ? FW_BOLD : FW_NORMAL);
     EXPECT_FALSE(asked.lfItalic);
     HDC dc = GetDC(window);
@@ -68,10 +61,17 @@ int CaptionWidth(HWND window, int height, bool bold, int dpi)
     return size.cx;
 }
 
-// The tests run inside the framework's application object, as the programs do.
+// The tests run inside the framework's application object, as the programs do, on a desktop of
+// their own: the input that a test sends reaches only its own windows, whatever runs beside it.
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    const std::wstring desktop = L"gui-tests-" + std::to_wstring(GetCurrentProcessId());
+    HDESK own = CreateDesktopW(desktop.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    if (own == nullptr || !SetThreadDesktop(own)) {
+        fprintf(stderr, "no desktop of its own (error %lu)\n", GetLastError());
+        return 1;
+    }
     TApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

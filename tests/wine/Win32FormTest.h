@@ -1,11 +1,15 @@
 #pragma once
 
-// The Win32 backend's forms in-process, as GoogleTest tests (under wine, or on Windows): each form
-// made from its table inside the framework's application, with a recorder in place of the
-// system's accessibility service, and the fonts its controls draw with read back.
+// The Win32 backend's forms in-process, as GoogleTest tests (under wine, or on Windows), each
+// program on a desktop of its own: each form made from its table inside the framework's
+// application, with a recorder in place of the system's accessibility service, and the fonts its
+// controls draw with read back. The shared cases of tests/gui run beside them (Win32Driver.cpp).
 
+#include "Driver.h"
+#include "Expected.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "Utf8Text.h"
 #include "win32/Win32Accessibility.h"
 #include "win32/Win32Native.h"
 
@@ -40,6 +44,15 @@ public:
 
 void PrintTo(const RecordingAccessibility::Call& call, std::ostream* out);
 
+// Runs the loop until nothing is pending, as the shared cases' driver does; returns the fault
+// boxes that opened meanwhile, each closed.
+inline std::vector<Driver::Box> Settle()
+{
+    const std::unique_ptr<Driver> driver = MakeDriver();
+    driver->Settle();
+    return driver->Boxes();
+}
+
 // A form of the program under test, made from its table as the application makes it, with the
 // recorder in place (from before the form's controls exist).
 template <class Form>
@@ -68,16 +81,10 @@ protected:
     RecordingAccessibility* recorder = nullptr;
 };
 
-// A font as the form's table gives it: "MS Sans Serif" at a character height in design pixels.
-struct DesignedFont {
-    const char* control;
-    int height;
-    bool bold;
-};
+// Checks the font a control was given (WM_GETFONT) against its expected row: the family and the
+// character height at the form's DPI as asked for, and the weight both as asked and as the face
+// drawn has it.
+void ExpectFont(HWND window, const expected::Control& expected, int dpi);
 
-// Checks the font a control was given (WM_GETFONT): the face and the character height at the
-// form's DPI as asked for, and the weight both as asked and as the face drawn has it.
-void ExpectFont(HWND window, const DesignedFont& expected, int dpi);
-
-// The width in pixels of the window's caption drawn in "MS Sans Serif" at a character height.
+// The width in pixels of the window's caption drawn in the expected family at a character height.
 int CaptionWidth(HWND window, int height, bool bold, int dpi);

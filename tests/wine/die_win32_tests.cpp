@@ -21,14 +21,11 @@ using Call = RecordingAccessibility::Call;
 using Property = Accessibility::Property;
 using DieForm = FormTest<TForm1>;
 
-// The panel draws no text of its own and keeps no font.
-constexpr DesignedFont kFonts[]
-    = {{"Button1", 16, false}, {"Label1", 23, false}, {"Label2", 23, false}, {"Label3", 23, false}};
-
 TEST_F(DieForm, EachTextHasItsDesignedFont)
 {
-    for (const DesignedFont& font : kFonts)
-        ExpectFont(Window(font.control), font, Dpi());
+    for (const expected::Control& control : expected::kDieControls)
+        if (control.kind != expected::Kind::Panel)  // it draws no text of its own and keeps no font
+            ExpectFont(Window(control.name), control, Dpi());
 }
 
 // Before the first throw the panel is named "bez hodu"; each throw names it after the face and
@@ -38,16 +35,44 @@ TEST_F(DieForm, EachThrowNamesThePanelAfterItsFaceAndDescribesTheButton)
     HWND panel = Window("Panel1");
     HWND button = Window("Button1");
     EXPECT_EQ(recorder->calls,
-        (std::vector<Call>{{panel, Property::Name, false, "bez hodu"}, {panel, Property::Name, true, {}}}));
-    for (const char* face : {"jednička", "jednička", "šestka", "dvojka"}) {
+        (std::vector<Call>{
+            {panel, Property::Name, false, std::string(expected::kNoThrowName)}, {panel, Property::Name, true, {}}}));
+    for (int i = 0; i < 4; ++i) {
+        const std::string face(expected::kFaceNames[expected::kThrows[i] - 1]);
         SCOPED_TRACE(face);
         recorder->calls.clear();
         SendMessageW(button, BM_CLICK, 0, 0);
+        Settle();
         EXPECT_EQ(recorder->calls,
             (std::vector<Call>{{panel, Property::Name, false, face}, {panel, Property::Name, true, {}},
                 {button, Property::Description, false, std::string("Padla ") + face},
                 {button, Property::Description, true, {}}}));
     }
+}
+
+// Assistive technology's default action on the button (its press) presses it each time, as a
+// click does, however soon the next comes.
+TEST_F(DieForm, TheAccessibleDefaultActionPressesEachTime)
+{
+    int pressed = 0;
+    form->Button1->Bind(TControl::Event::Click, [&pressed](TObject*) { ++pressed; });
+    IAccessible* button = nullptr;
+    ASSERT_EQ(
+        AccessibleObjectFromWindow(Window("Button1"), OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&button)),
+        S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const HRESULT first = button->accDoDefaultAction(self);
+    if (first == E_NOTIMPL) {
+        button->Release();
+        GTEST_SKIP() << "the system's accessible button has no default action (wine's oleacc)";
+    }
+    EXPECT_EQ(first, S_OK);
+    EXPECT_EQ(button->accDoDefaultAction(self), S_OK);
+    button->Release();
+    Settle();
+    EXPECT_EQ(pressed, 2);
 }
 
 // oleacc's property service as a program's own class of it, registered in its place: keeps
@@ -181,7 +206,8 @@ protected:
         ADD_FAILURE() << "no control " << control;
         return nullptr;
     }
-    // The events raised so far, once the hook's messages have come in.
+    // The events raised so far, once the hook's messages for the expected number have come in
+    // and the loop has run until nothing is pending.
     std::vector<Event> Heard(std::size_t expected)
     {
         for (int turn = 0; turn < 100 && heard.size() < expected; ++turn) {
@@ -191,6 +217,7 @@ protected:
             if (heard.size() < expected)
                 Sleep(10);
         }
+        Settle();
         return std::exchange(heard, {});
     }
 
@@ -207,9 +234,12 @@ TEST_F(DieFormThroughTheSystem, ThePanelsNameAndTheButtonsDescriptionReachTheSer
     HWND panel = Window("Panel1");
     HWND button = Window("Button1");
     using Props = std::map<PropertyService::Key, std::wstring>;
-    EXPECT_EQ(service.props, (Props{{{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}, L"bez hodu"}}));
+    EXPECT_EQ(service.props,
+        (Props{{{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}, Wide(std::string(expected::kNoThrowName))}}));
     EXPECT_EQ(Heard(1), (std::vector<Event>{{EVENT_OBJECT_NAMECHANGE, panel, OBJID_CLIENT, CHILDID_SELF}}));
-    const std::vector<std::wstring> faces = {L"jednička", L"dvojka", L"trojka", L"čtyřka", L"pětka", L"šestka"};
+    std::vector<std::wstring> faces;
+    for (std::string_view name : expected::kFaceNames)
+        faces.push_back(Wide(std::string(name)));
     for (int throws = 0; throws < 3; ++throws) {
         SendMessageW(button, BM_CLICK, 0, 0);
         const std::wstring face = service.props[{panel, OBJID_CLIENT, CHILDID_SELF, L"name"}];

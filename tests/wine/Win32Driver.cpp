@@ -6,6 +6,7 @@
 // run side by side in one wine prefix cannot reach another's window.
 #include "Backend.h"
 #include "Driver.h"
+#include "Win32Boxes.h"
 #include "WindowText.h"
 #include "win32/Win32Native.h"
 
@@ -70,23 +71,6 @@ void send(WORD vk, bool up, bool extendedKey = false)
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extendedKey ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &input, sizeof input);
-}
-
-// The fault boxes of this thread that are shown.
-std::vector<HWND> openBoxes()
-{
-    std::vector<HWND> boxes;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window))
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&boxes));
-    return boxes;
 }
 
 std::vector<HWND> childrenOf(HWND box, std::wstring_view className)
@@ -255,7 +239,7 @@ private:
     static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
     {
         Win32Driver& driver = *running_;
-        const std::vector<HWND> boxes = openBoxes();
+        const std::vector<HWND> boxes = OpenBoxes();
         for (HWND box : boxes) {
             if (driver.closing_.insert(box).second) {
                 driver.boxes_.push_back(readBox(box));

@@ -2,6 +2,7 @@
 // that screen readers get for its fields, and a field changed by a screen reader while the
 // fault box is open.
 #include "Tesmira_Unit.h"
+#include "Win32Boxes.h"
 #include "Win32FormTest.h"
 
 #include <oleacc.h>
@@ -80,22 +81,6 @@ protected:
         return all;
     }
 
-    // The boxes of this thread that are open, the latest last.
-    static std::vector<HWND> OpenBoxes()
-    {
-        std::vector<HWND> boxes;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM found) {
-                wchar_t name[16] = {};
-                GetClassNameW(window, name, 16);
-                if (std::wstring_view(name) == L"#32770" && IsWindowVisible(window))
-                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&boxes));
-        return boxes;
-    }
     static void Close(HWND box) { SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
 
     // Runs in the box's loop: the first box gets the change, then each box is closed.

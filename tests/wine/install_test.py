@@ -219,6 +219,7 @@ def as_before(before, after, what):
         expect(not left and not gone, f"after {what} {where} is as before"
                + (f" (left behind: {left})" if left else "") + (f" (gone: {gone})" if gone else ""))
 
+
 def running(desktop, prefix, exe, caption, setup, installation, *, uninstall_on_retry):
     """With exe running from Program Files: neither the installer nor the uninstaller changes
     anything, silent or shown and cancelled; shown, each goes on with Retry once it is closed
@@ -230,7 +231,8 @@ def running(desktop, prefix, exe, caption, setup, installation, *, uninstall_on_
         def unchanged(what):
             now = state(prefix)
             changed = sorted(f"{where}: {item}" for where in now for item in now[where] ^ installation[where])
-            expect(not changed, f"with {exe} running, {what} changes nothing" + (f" (changed: {changed})" if changed else ""))
+            expect(not changed, f"with {exe} running, {what} changes nothing"
+                   + (f" (changed: {changed})" if changed else ""))
 
         code = run(desktop, UNINSTALLER, "/S", *IN_PLACE)
         expect(code == 2, f"with {exe} running, the silent uninstall in place exits with 2 (saw {code})")

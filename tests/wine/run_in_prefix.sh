@@ -21,4 +21,33 @@ if /usr/lib/wine/wineserver64 -p30 9>&- 2>/dev/null; then  # fails if one is run
   /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 9>&-
 fi
 exec 9>&-
-exec /usr/lib/wine/wine64 "$@"
+# Wine has been seen, about once in 2,500 starts, to end a test program with a failure before it
+# printed anything (and, with WINEDEBUG=-all, without a word of why). Every test program prints
+# a line first (GoogleTest's "Running main() from ..." or "Note: Google Test filter = ..."), so
+# a start without one ran none of it: that start, and only that, is made once more, and said so.
+# A run that printed anything keeps its result.
+started=$(mktemp)
+trap 'rm -f "$started"' EXIT
+attempt() {
+  rm -f "$started"
+  /usr/lib/wine/wine64 "$@" | {
+    if IFS= read -r first; then
+      : >"$started"
+      printf '%s\n' "$first"
+      exec cat
+    elif [ -n "$first" ]; then
+      : >"$started"
+      printf '%s' "$first"
+    fi
+  }
+  return "${PIPESTATUS[0]}"
+}
+status=0
+attempt "$@" || status=$?
+if [ $status -ne 0 ] && [ ! -e "$started" ]; then
+  echo "run_in_prefix.sh: wine ended $(basename "$1") with exit status $status before it printed a line;" \
+    "starting it again" >&2
+  status=0
+  attempt "$@" || status=$?
+fi
+exit $status

@@ -60,9 +60,8 @@ Function ${UN}WaitClosed
     ${If} $inUse == ""
       Return
     ${EndIf}
-    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program $inUse je spuštěný, nebo jeho soubor používá jiný \
-      program. Zavřete ho a zvolte Opakovat.$\n$\nZvolíte-li Storno, ${WORK} skončí a ${UNTOUCHED}." \
-      /SD IDCANCEL IDRETRY retry
+    ; (one line: a line continued inside a string would keep the next line's indent)
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Program $inUse je spuštěný, nebo jeho soubor používá jiný program. Zavřete ho a zvolte Opakovat.$\n$\nZvolíte-li Storno, ${WORK} skončí a ${UNTOUCHED}." /SD IDCANCEL IDRETRY retry
     SetErrorLevel 2
     Abort "${WORK_CAPITALISED} zrušena: program $inUse je spuštěný."
     retry:

@@ -21,11 +21,11 @@ if /usr/lib/wine/wineserver64 -p30 9>&- 2>/dev/null; then  # fails if one is run
   /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 9>&-
 fi
 exec 9>&-
-# Wine has been seen, about once in 6,000 starts here, to end a test program with a failure before it
-# printed anything (and, with WINEDEBUG=-all, without a word of why). Every test program prints
-# a line first (GoogleTest's "Running main() from ..." or "Note: Google Test filter = ..."), so
-# a start without one ran none of it: that start, and only that, is made once more, and said so.
-# A run that printed anything keeps its result.
+# Wine has been seen, about once in 6,000 starts here, to end a test program with a failure
+# before it printed anything (and, with WINEDEBUG=-all, without a word of why). Every test
+# program prints a line first (GoogleTest's "Running main() from ..." or "Note: Google Test
+# filter = ..."), so a start without one ran none of it: that start, and only that, is made once
+# more, and said so. A run that printed anything keeps its result.
 started=$(mktemp)
 trap 'rm -f "$started"' EXIT
 attempt() {

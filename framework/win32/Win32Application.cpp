@@ -157,13 +157,8 @@ void Post(NativeApplication& app, std::function<void()> work)
 void ShowFaultBox(NativeApplication& app, NativeForm* owner, std::string_view caption, std::string_view text,
     std::function<void()> closed)
 {
-    HWND window = owner != nullptr ? owner->window() : app.mainWindow;
-    MessageBoxW(window, ToWide(text).c_str(), ToWide(caption).c_str(), MB_ICONSTOP | MB_OK);
-    // The box gives the activation back to its owner as it closes; under wine, input that comes
-    // as it closes can leave none of the program's windows active, and the keys after it reach
-    // no window. Taken back here, they reach the owner's focus.
-    if (window != nullptr && GetForegroundWindow() != window)
-        SetForegroundWindow(window);
+    MessageBoxW(owner != nullptr ? owner->window() : app.mainWindow, ToWide(text).c_str(), ToWide(caption).c_str(),
+        MB_ICONSTOP | MB_OK);
     closed();
 }
 

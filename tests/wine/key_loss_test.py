@@ -13,16 +13,19 @@ text other than "4".
 
     key_loss_test.py <build folder> --solver <Tesmira_Pro.exe> --plain <plain_box.exe> --probe <probe.exe>
 
+Both run in wine's virtual desktop (one X window that holds all of a prefix's windows), where
+wine moves the focus among them itself. With an X window for each window, wine loses keys at the
+shortest gaps whatever the program: as the box opens, it can take the box's X window, which has
+the X focus, for none of its own and make its desktop the foreground window, and the keys after
+the box then reach no window of the program (tests/README.md gives the figures).
+
 Prints each program's lost rounds for each closing key and gap, and fails where the solver lost
-more rounds than the plain program by more than chance explains (wine loses keys at random at
-the shortest gaps, in the plain program too). The prefixes are copies of
+a round under a setting where the plain program lost none. The prefixes are copies of
 wine_e2e.py's "base" in <build folder>/wine/.
 """
 
 import argparse
-import math
 import os
-import subprocess
 import sys
 import threading
 import time
@@ -39,10 +42,6 @@ GAPS_MS = [0, 5, 20, 50, 100]
 # A round that has not come right by then has lost a key: its keys take at most 0.3 s.
 ROUND_TIMEOUT = 0.6
 DESKTOPS = 3  # for each program, side by side
-# Wine itself loses keys at random right after a box closes (the plain program too, at the
-# shortest gaps): the solver fails a setting where it lost more rounds than the plain program by
-# more than chance explains, at this level (one-sided Fisher exact test).
-SIGNIFICANCE = 0.01
 
 
 class Target:
@@ -58,8 +57,9 @@ class Target:
         except Timeout:
             raise RuntimeError(f"no window {caption!r} within 30 s (exit status {self.proc.poll()})") from None
         self.field = reading["focus"]
-        self.window_id = self.x_window(caption)
-        self.focus_window()
+        # Wine's desktop takes the keyboard once a click has gone into one of its windows.
+        click(self, self.field_rect())
+        wait_for("the field's focus", lambda: self.state()[2], timeout=BOX_TIMEOUT)
 
     def _started(self):
         reading = self.read()
@@ -67,21 +67,6 @@ class Target:
         focus = reading.get("focus")
         edits = {c["hwnd"] for c in reading.get("controls", []) if c["class"].lower() == "edit"}
         return reading if window and focus in edits else None
-
-    def x_window(self, caption):
-        # wine names each top-level X window after its window's caption and sets _NET_WM_PID.
-        def found():
-            try:
-                ids = self.desktop.x("xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)).split()
-            except subprocess.CalledProcessError:
-                return None
-            return next((xid.decode() for xid in ids
-                         if self.desktop.x("xdotool", "getwindowname", xid).decode().rstrip("\n") == caption), None)
-        return wait_for(f"the X window {caption!r}", found, timeout=10)
-
-    def focus_window(self):
-        """Wine moves the focus itself once an X window of its has it; nothing else gives it one."""
-        self.desktop.x("xdotool", "windowfocus", "--sync", self.window_id)
 
     def read(self):
         return self.desktop.probe.read(self.caption)
@@ -162,7 +147,7 @@ def play_all(build, probe, name, desktop_number, exe, caption, rounds, results, 
     results[name, closing key, gap]."""
     try:
         path = os.path.join(build, "wine", f"keys-{name}-{desktop_number}")
-        prefix = Prefix(os.path.join(build, "wine", "base")).ensure().clone(path)
+        prefix = Prefix(os.path.join(build, "wine", "base")).ensure().clone(path, virtual_desktop=True)
         with Desktop(prefix, probe) as desktop:
             target = Target(desktop, exe, caption)
             try:
@@ -173,14 +158,6 @@ def play_all(build, probe, name, desktop_number, exe, caption, rounds, results, 
                 target.close()
     except Exception as error:
         errors.append(f"{name} on desktop {desktop_number}: {error!r}")
-
-
-def more_than_chance(ours, plain, rounds):
-    """The chance that ours or more of the 2 * rounds lost rounds fall on our side, if both
-    programs lost each round alike (the hypergeometric tail), is below SIGNIFICANCE."""
-    lost = ours + plain
-    tail = sum(math.comb(rounds, k) * math.comb(rounds, lost - k) for k in range(ours, min(lost, rounds) + 1))
-    return tail / math.comb(2 * rounds, lost) < SIGNIFICANCE
 
 
 def main():
@@ -220,13 +197,13 @@ def main():
             lost["solver"] += len(bad_ours)
             lost["plain"] += len(bad_plain)
             total += rounds
-            worse = more_than_chance(len(bad_ours), len(bad_plain), rounds)
+            worse = bad_ours and not bad_plain
             print(f"{'FAIL' if worse else 'ok  '} {closer:6} {gap:3} ms: the solver lost {len(bad_ours)}/{rounds}"
                   f"{' (' + '; '.join(bad_ours) + ')' if bad_ours else ''}, the plain EDIT {len(bad_plain)}/{rounds}"
                   f"{' (' + '; '.join(bad_plain) + ')' if bad_plain else ''}", flush=True)
             if worse:
                 failed.append(f"{closer} at {gap} ms")
-    verdict = f"; FAILED: the solver lost more than the plain EDIT ({', '.join(failed)})" if failed else ""
+    verdict = f"; FAILED: the solver alone lost keys ({', '.join(failed)})" if failed else ""
     print(f"keys after the box: the solver lost {lost['solver']}/{total} rounds, the plain EDIT {lost['plain']}/{total}"
           f", in {time.monotonic() - began:.0f} s{verdict}")
     return 1 if failed else 0

@@ -18,7 +18,9 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winem
 exec 9>"$prefix.server-lock"
 flock 9
 if /usr/lib/wine/wineserver64 -p30 9>&- 2>/dev/null; then  # fails if one is running already
-  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 9>&-
+  # Not the test's own failure: said, and the test runs.
+  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 9>&- ||
+    echo "run_in_prefix.sh: starting the prefix's services ended with exit status $?" >&2
 fi
 exec 9>&-
 # Wine has been seen, about once in 6,000 starts here, to end a test program with a failure

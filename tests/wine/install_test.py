@@ -121,7 +121,7 @@ def press(desktop, window, key):
 def shown_run(desktop, args, answer, before_answer=None):
     """Runs the installer or uninstaller with its windows: Return on its first page, the key
     answer in the box that asks to close a program (before_answer() first, where given), and
-    Return on its last page until it ends. Its exit code, or None where it ran a copy of itself."""
+    Return on its last page until it ends. Its exit code (0 where it ran a copy of itself)."""
     proc = desktop.start(*args)
     try:
         page = wait_for("the first page", lambda: nsis_windows(desktop), timeout=30)[0]

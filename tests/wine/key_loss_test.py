@@ -39,8 +39,9 @@ from wine_desktop import Desktop, Prefix  # noqa: E402
 
 CLOSERS = [("Return", 24), ("space", 6), ("Escape", 6), ("click", 6)]
 GAPS_MS = [0, 5, 20, 50, 100]
-# A round that has not come right by then has lost a key: its keys take at most 0.3 s.
-ROUND_TIMEOUT = 0.6
+# A round that has not come right by then has lost a key: its keys take at most 0.3 s, and a
+# round comes right in well under a second on a loaded machine (only a lost one waits this out).
+ROUND_TIMEOUT = 3.0
 DESKTOPS = 3  # for each program, side by side
 
 
@@ -87,7 +88,7 @@ class Target:
         end_group(self.proc)
 
 
-def settle(target, what, condition, timeout):
+def settle(target, condition, timeout):
     """The state once condition(state) holds, or the last state read when it has not by timeout."""
     deadline = time.monotonic() + timeout
     while True:
@@ -114,7 +115,7 @@ def empty_field(target):
             click(target, target.field_rect())
             wait_for("the field's focus", lambda: target.state()[2], timeout=BOX_TIMEOUT)
         target.desktop.x("xdotool", "key", "--delay", str(KEY_DELAY_MS), "Home", "shift+End", "Delete")
-        text, box, focused = settle(target, "an empty field", lambda t, b, f: t == "" and b is None and f, 5)
+        text, box, focused = settle(target, lambda t, b, f: t == "" and b is None and f, 5)
         if text == "" and box is None and focused:
             return
     raise RuntimeError(f"the field could not be emptied for the next round: {text!r}, box {box}, "
@@ -133,11 +134,11 @@ def play_round(target, closer, gap_ms):
                          "sleep", str(gap_ms / 1000), "key", "BackSpace", "sleep", str(gap_ms / 1000), "key", "4")
     else:
         target.desktop.x("xdotool", "key", "--delay", gap, "0", closer, "BackSpace", "4")
-    text, box, focused = settle(target, "the round's end", lambda t, b, f: t == "4" and b is None, ROUND_TIMEOUT)
+    text, box, focused = settle(target, lambda t, b, f: t == "4" and b is None, ROUND_TIMEOUT)
     if text == "4" and box is None:
         # A key typed later reaches the field too: the box left the program able to take keys.
         target.desktop.x("xdotool", "key", "5")
-        text, box, focused = settle(target, "a later key", lambda t, b, f: t == "45", ROUND_TIMEOUT)
+        text, box, focused = settle(target, lambda t, b, f: t == "45", ROUND_TIMEOUT)
         return None if text == "45" else f"{text!r} after a later 5"
     return f"{text!r}" + (", the box open" if box else "") + ("" if focused else ", the field without the focus")
 

@@ -26,28 +26,38 @@ exec 9>&-
 # Wine has been seen, about once in 6,000 starts here, to end a test program with a failure
 # before it printed anything (and, with WINEDEBUG=-all, without a word of why). Every test
 # program prints a line first (GoogleTest's "Running main() from ..." or "Note: Google Test
-# filter = ..."), so a start without one ran none of it: that start, and only that, is made once
-# more, and said so. A run that printed anything keeps its result.
-started=$(mktemp)
-trap 'rm -f "$started"' EXIT
+# filter = ..."), and GoogleTest flushes its output as each test starts, so a start that printed
+# nothing, on stdout or stderr, ran none of the program's tests: that start, and only that, is
+# made once more, and said so. A run that printed anything keeps its result.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+started=$work/started
+mkfifo "$work/stderr"
+# pass_on: copies its input to its output; $started exists once a byte has come.
+pass_on() {
+  local first
+  if IFS= read -r first; then
+    : >"$started"
+    printf '%s\n' "$first"
+    exec cat
+  elif [ -n "$first" ]; then
+    : >"$started"
+    printf '%s' "$first"
+  fi
+}
 attempt() {
   rm -f "$started"
-  /usr/lib/wine/wine64 "$@" | {
-    if IFS= read -r first; then
-      : >"$started"
-      printf '%s\n' "$first"
-      exec cat
-    elif [ -n "$first" ]; then
-      : >"$started"
-      printf '%s' "$first"
-    fi
-  }
-  return "${PIPESTATUS[0]}"
+  pass_on <"$work/stderr" >&2 &
+  local copier=$! status
+  /usr/lib/wine/wine64 "$@" 2>"$work/stderr" | pass_on
+  status=${PIPESTATUS[0]}
+  wait $copier
+  return "$status"
 }
 status=0
 attempt "$@" || status=$?
 if [ $status -ne 0 ] && [ ! -e "$started" ]; then
-  echo "run_in_prefix.sh: wine ended $(basename "$1") with exit status $status before it printed a line;" \
+  echo "run_in_prefix.sh: wine ended $(basename "$1") with exit status $status before it printed anything;" \
     "starting it again" >&2
   status=0
   attempt "$@" || status=$?

@@ -15,20 +15,23 @@ prefix=$1
 shift
 python3 -B "$(dirname "$0")/wine_desktop.py" --headless "$prefix" >&2
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Without the kernel's address space randomisation (see wine_desktop.py): a wine process that
+# found its fixed addresses taken would end at its start.
+wine=(setarch "$(uname -m)" -R /usr/lib/wine/wine64)
 exec 9>"$prefix.server-lock"
 flock 9
 if /usr/lib/wine/wineserver64 -p30 9>&- 2>/dev/null; then  # fails if one is running already
   # Not the test's own failure: said, and the test runs.
-  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1 9>&- ||
+  "${wine[@]}" cmd /c exit </dev/null >/dev/null 2>&1 9>&- ||
     echo "run_in_prefix.sh: starting the prefix's services ended with exit status $?" >&2
 fi
 exec 9>&-
-# Wine has been seen, about once in 6,000 starts here, to end a test program with a failure
-# before it printed anything (and, with WINEDEBUG=-all, without a word of why). Every test
-# program prints a line first (GoogleTest's "Running main() from ..." or "Note: Google Test
-# filter = ..."), and GoogleTest flushes its output as each test starts, so a start that printed
-# nothing, on stdout or stderr, ran none of the program's tests: that start, and only that, is
-# made once more, and said so. A run that printed anything keeps its result.
+# Should wine still end a test program before it printed anything, on stdout or stderr (as it did
+# about once in 6,400 starts here, with its address space randomised), none of the program's
+# tests ran: every test program prints a line first (GoogleTest's "Running main() from ..." or
+# "Note: Google Test filter = ..."), and GoogleTest flushes its output as each test starts. That
+# start, and only that, is made once more, and said so. A run that printed anything keeps its
+# result.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 started=$work/started
@@ -49,7 +52,7 @@ attempt() {
   rm -f "$started"
   pass_on <"$work/stderr" >&2 &
   local copier=$! status
-  /usr/lib/wine/wine64 "$@" 2>"$work/stderr" | pass_on
+  "${wine[@]}" "$@" 2>"$work/stderr" | pass_on
   status=${PIPESTATUS[0]}
   wait $copier
   return "$status"

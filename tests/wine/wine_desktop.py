@@ -7,6 +7,7 @@ and moves the focus itself (no window manager), wine's TrueType fonts are in C:\
 of the first with its own registry.
 """
 
+import ctypes
 import fcntl
 import itertools
 import json
@@ -21,6 +22,20 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import Timeout, end_group, start_group, start_xvfb  # noqa: E402  (the end-to-end tests' own)
 
 WINE = "/usr/lib/wine/wine64"  # Debian's wine64 puts no "wine" on PATH
+ADDR_NO_RANDOMIZE = 0x0040000  # <sys/personality.h>
+
+
+def fix_the_address_space():
+    """Turns the kernel's address space randomisation off for the programs this process starts
+    from now on (wine, and the Windows programs it starts in turn). Debian's wine has no
+    preloader, the part that reserves wine's fixed addresses before anything else is mapped: with
+    a randomised layout, about one start in 6,400 found the place of Windows's shared user data
+    (0x7ffe0000) taken and ended at once ("failed to map the shared user data: c0000018")."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.personality(libc.personality(0xFFFFFFFF) | ADDR_NO_RANDOMIZE)
+
+
+fix_the_address_space()
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE_FONTS = "/usr/share/wine/fonts"
 SETTINGS = [

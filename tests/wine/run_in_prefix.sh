@@ -27,7 +27,7 @@ if /usr/lib/wine/wineserver64 -p30 9>&- 2>/dev/null; then  # fails if one is run
 fi
 exec 9>&-
 # Should wine still end a test program before it printed anything, on stdout or stderr (as it did
-# about once in 6,400 starts here, with its address space randomised), none of the program's
+# about once in 6,600 starts here, with its address space randomised), none of the program's
 # tests ran: every test program prints a line first (GoogleTest's "Running main() from ..." or
 # "Note: Google Test filter = ..."), and GoogleTest flushes its output as each test starts. That
 # start, and only that, is made once more, and said so. A run that printed anything keeps its

@@ -29,7 +29,7 @@ def fix_the_address_space():
     """Turns the kernel's address space randomisation off for the programs this process starts
     from now on (wine, and the Windows programs it starts in turn). Debian's wine has no
     preloader, the part that reserves wine's fixed addresses before anything else is mapped: with
-    a randomised layout, about one start in 6,400 found the place of Windows's shared user data
+    a randomised layout, about one start in 6,600 found the place of Windows's shared user data
     (0x7ffe0000) taken and ended at once ("failed to map the shared user data: c0000018")."""
     libc = ctypes.CDLL(None, use_errno=True)
     libc.personality(libc.personality(0xFFFFFFFF) | ADDR_NO_RANDOMIZE)

@@ -316,20 +316,25 @@ std::string BoxJson(HWND box)
     TextOf(box, caption);
     std::string out = "{\"hwnd\":" + Handle(box) + ",\"caption\":" + Quoted(caption) + ",\"rect\":" + RectJson(frame);
     std::string buttons;
+    std::string buttonRects;  // on the screen, for a click
     std::string icon = "null";
     std::wstring message;
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring className = ClassOf(child);
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         std::wstring text;
-        if (lstrcmpiW(className.c_str(), L"Button") == 0 && IsWindowVisible(child) && TextOf(child, text))
+        if (lstrcmpiW(className.c_str(), L"Button") == 0 && IsWindowVisible(child) && TextOf(child, text)) {
+            RECT rect;
+            GetWindowRect(child, &rect);
             buttons += (buttons.empty() ? "" : ",") + Quoted(text);
-        else if (lstrcmpiW(className.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON)
+            buttonRects += (buttonRects.empty() ? "" : ",") + RectJson(rect);
+        } else if (lstrcmpiW(className.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON)
             icon = IconJson(child);
         else if (lstrcmpiW(className.c_str(), L"Static") == 0 && TextOf(child, text) && !text.empty())
             message += (message.empty() ? L"" : L"\n") + text;
     }
-    return out + ",\"text\":" + Quoted(message) + ",\"icon\":" + icon + ",\"buttons\":[" + buttons + "]}";
+    return out + ",\"text\":" + Quoted(message) + ",\"icon\":" + icon + ",\"buttons\":[" + buttons + "]"
+        + ",\"button_rects\":[" + buttonRects + "]}";
 }
 
 struct WindowSearch {

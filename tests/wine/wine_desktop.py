@@ -7,6 +7,7 @@ and moves the focus itself (no window manager), wine's TrueType fonts are in C:\
 of the first with its own registry.
 """
 
+import ctypes
 import fcntl
 import itertools
 import json
@@ -21,6 +22,20 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import Timeout, end_group, start_group, start_xvfb  # noqa: E402  (the end-to-end tests' own)
 
 WINE = "/usr/lib/wine/wine64"  # Debian's wine64 puts no "wine" on PATH
+ADDR_NO_RANDOMIZE = 0x0040000  # <sys/personality.h>
+
+
+def fix_the_address_space():
+    """Turns the kernel's address space randomisation off for the programs this process starts
+    from now on (wine, and the Windows programs it starts in turn). Debian's wine has no
+    preloader, the part that reserves wine's fixed addresses before anything else is mapped: with
+    a randomised layout, about one start in 6,600 found the place of Windows's shared user data
+    (0x7ffe0000) taken and ended at once ("failed to map the shared user data: c0000018")."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.personality(libc.personality(0xFFFFFFFF) | ADDR_NO_RANDOMIZE)
+
+
+fix_the_address_space()
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE_FONTS = "/usr/share/wine/fonts"
 SETTINGS = [
@@ -34,11 +49,14 @@ READY = ".e2e-ready"  # written once a prefix is set up, with the settings it ha
 
 
 class Prefix:
-    def __init__(self, path, *, dpi=96, style=None, headless=False):
+    def __init__(self, path, *, dpi=96, style=None, headless=False, virtual_desktop=False):
         self.path = os.path.abspath(path)
         self.dpi = dpi
         self.style = style  # None or "dark"
         self.headless = headless  # no display: wine's null graphics driver (windows, but nothing on a screen)
+        # Wine's own desktop, one X window of the screen's size that holds every window of the
+        # prefix: wine moves the focus among them itself, with no X focus changes.
+        self.virtual_desktop = virtual_desktop
 
     def env(self, display=None):
         env = {key: value for key, value in os.environ.items() if not key.startswith(("WINE", "WAYLAND", "DISPLAY"))}
@@ -69,7 +87,10 @@ class Prefix:
                             if self.dpi != 96 else [])
                 + ([(r"HKCU\Control Panel\Colors", name, "REG_SZ", rgb) for name, rgb in DARK_COLOURS]
                    if self.style == "dark" else [])
-                + ([(r"HKCU\Software\Wine\Drivers", "Graphics", "REG_SZ", "null")] if self.headless else []))
+                + ([(r"HKCU\Software\Wine\Drivers", "Graphics", "REG_SZ", "null")] if self.headless else [])
+                + ([(r"HKCU\Software\Wine\Explorer", "Desktop", "REG_SZ", "Default"),
+                    (r"HKCU\Software\Wine\Explorer\Desktops", "Default", "REG_SZ", "%dx%d" % SCREEN)]
+                   if self.virtual_desktop else []))
 
     def _mark(self):
         return repr(self.settings())
@@ -124,10 +145,10 @@ class Prefix:
         self._apply()
         return self
 
-    def clone(self, path, *, dpi=None, style=None, fresh=False):
+    def clone(self, path, *, dpi=None, style=None, virtual_desktop=False, fresh=False):
         """A prefix like this one at path (hard links to its files, its own registry), set to dpi
-        and style."""
-        other = Prefix(path, dpi=self.dpi if dpi is None else dpi, style=style)
+        and style, and with wine's virtual desktop where asked."""
+        other = Prefix(path, dpi=self.dpi if dpi is None else dpi, style=style, virtual_desktop=virtual_desktop)
         with other._lock():
             if other._is_ready() and not fresh:
                 return other

@@ -13,7 +13,7 @@
 set -euo pipefail
 prefix=$1
 shift
-python3 -B "$(dirname "$0")/wine_desktop.py" --headless "$prefix" >&2
+/usr/bin/python3 -B "$(dirname "$0")/wine_desktop.py" --headless "$prefix" >&2
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Without the kernel's address space randomisation (see wine_desktop.py): a wine process that
 # found its fixed addresses taken would end at its start.

@@ -77,10 +77,12 @@ def start_xvfb(screen):
     """An X server of its own on a free display with a screen of (width, height): its process
     (started by start_group) and the display's name (":N"), once it takes connections."""
     # -noreset: by default the server resets whenever its last client leaves, and a program
-    # that connects during the reset fails to start.
+    # that connects during the reset fails to start. -r: no auto-repeat, which would repeat a key
+    # that a scenario holds down past the server's delay (a scenario repeats a held key itself,
+    # where the driver can: the X server drops a key-down of a key that is down).
     read_end, write_end = os.pipe()
     xvfb = start_group(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % tuple(screen), "-nolisten",
-                        "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                        "tcp", "-noreset", "-r"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as f:

@@ -4,6 +4,9 @@ assistive technology reads it, and pictures by ImageMagick's import.
 
 On weston (Wayland) xdotool types into weston's X window, which passes the keys on to the
 focused program; there is no X clipboard, pointer position or X window of the program there.
+
+No key-repeat: the X server repeats a held key by its own timer (turned off in the tests'
+servers) and drops a key-down sent for a key that is down, xdotool's included.
 """
 
 import os
@@ -214,6 +217,14 @@ class LinuxDriver(Driver):
     def key(self, key):
         self._announced.clear()
         self.desktop.xdotool(*xdotool_key(key))
+
+    def key_down(self, key):
+        self._announced.clear()
+        self.desktop.xdotool("keydown", key)
+
+    def key_up(self, key):
+        self._announced.clear()
+        self.desktop.xdotool("keyup", key)
 
     def _own(self, selection, text):
         if selection in self._owners:

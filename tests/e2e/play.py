@@ -20,7 +20,7 @@ EXPECT_TIMEOUT = 5.0 * SLOW
 
 # What a scenario's steps and expectations need from the driver beyond keys and texts.
 STEP_NEEDS = {"clipboard": "clipboard", "selection": "x-selection", "click": "pointer", "middle_click": "pointer",
-              "menu_paste": "context-menu"}
+              "menu_paste": "context-menu", "key_repeat": "key-repeat"}
 EXPECT_NEEDS = {"frame": "frame", "on_screen": "frame", "names": "accessibility", "descriptions": "accessibility",
                 "roles": "accessibility", "announced": "accessibility", "mapped": "process-maps", "layout": "pixels",
                 "contrast": "pixels", "black_on_white": "pixels"}
@@ -33,7 +33,8 @@ OPTION_NEEDS = {"style": "style", "scale": "scale", "dpi": "dpi", "locale": "loc
 class Driver:
     """The desktop as the scenarios see it. Controls are named as in scenarios.FORMS.
 
-    capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do,
+    capabilities: the names from STEP_NEEDS, EXPECT_NEEDS and OPTION_NEEDS that the driver can do
+                  ("key-repeat": a held key's auto-repeat, marked as the platform marks it),
                   and the name of the programs' toolkit where it can drive that toolkit's own
                   options and files ("qt"; the toolkit's scale factor is "scale").
 
@@ -43,6 +44,9 @@ class Driver:
     stop()                  ends the program
     screenshot(path)        saves a picture of the window (the whole screen while a box is open)
     type(text), key(key)    keyboard input to the focused window
+    key_down(key), key_up(key)
+                            holds a key or a modifier ("shift", "ctrl", "alt") down, lets it go
+    key_repeat(key)         one auto-repeat of the held key
     set_clipboard(text), set_selection(text)
     click(control, point=None, button=1)
                             clicks the middle of the control, or a point of the form's client area
@@ -224,6 +228,12 @@ def do(driver, step):
     elif kind == "key":
         for key in args:
             driver.key(key)
+    elif kind == "key_down":
+        driver.key_down(args[0])
+    elif kind == "key_repeat":
+        driver.key_repeat(args[0])
+    elif kind == "key_up":
+        driver.key_up(args[0])
     elif kind == "clipboard":
         driver.set_clipboard(args[0])
     elif kind == "selection":
@@ -280,6 +290,16 @@ def needs(scenario):
     return wanted
 
 
+def _still_held(steps):
+    held = []
+    for kind, *args in steps:
+        if kind == "key_down" and args[0] not in held:
+            held.append(args[0])
+        elif kind == "key_up" and args[0] in held:
+            held.remove(args[0])
+    return reversed(held)
+
+
 def describe(step):
     kind, *args = step
     return f"{kind} {' '.join(repr(a) if isinstance(a, str) else str(a) for a in args)}"[:100].strip()
@@ -292,6 +312,7 @@ def slug(text):
 def play(driver, scenario, artifacts):
     """Runs one scenario; raises Failure with the step and what was expected and seen."""
     driver.start(scenario)
+    number = 0
     picture = os.path.join(artifacts, slug(scenario["program"] + " " + scenario["name"]) + ".png")
     try:
         for number, step in enumerate(scenario["steps"], 1):
@@ -305,7 +326,11 @@ def play(driver, scenario, artifacts):
         try:
             driver.screenshot(picture)
         finally:
-            driver.stop()
+            try:  # a key held down still when a step failed would stay down for the next scenario
+                for key in _still_held(scenario["steps"][:number]):
+                    driver.key_up(key)
+            finally:
+                driver.stop()
 
 
 def run_table(driver, scenarios, artifacts, *, skip_desktop=False, out=print):

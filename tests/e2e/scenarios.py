@@ -11,6 +11,11 @@ A scenario is a dict:
   steps     a list, run in order:
     ("type", text)              type the text
     ("key", key, ...)           press keys or chords in turn
+    ("key_down", key)           hold a key (or a modifier: "shift", "ctrl", "alt") down; the
+                                scenario lets it go with key_up, else play.py does at its end
+    ("key_repeat", key)         one auto-repeat of the held key, as the platform delivers a key
+                                held down (needs key-repeat)
+    ("key_up", key)             let a held key go
     ("clipboard", text)         put the text on the clipboard (X CLIPBOARD)
     ("selection", text)         make the text the X PRIMARY selection
     ("click", control)          left click in the middle of a control
@@ -107,6 +112,20 @@ THROW_WAYS = [("key", "KP_Enter"), ("key", "space"), ("key", "Return"), ("key", 
 # (Alt+Space is left out: on Windows, and on most Linux desktops, it opens the window's menu.)
 NOT_A_PRESS = ["ctrl+Return", "shift+Return", "alt+Return", "ctrl+KP_Enter", "shift+KP_Enter", "ctrl+space",
                "shift+space"]
+
+
+def _thrown(count):
+    """Waits for the input so far to be handled, then expects the face of the count-th throw. Where
+    that face differs from the one before and the one after, one throw too many or too few shows."""
+    return [("settle",), ("expect", {"rows": FACE_ROWS[THROWS[count - 1]] if count else BLANK})]
+
+
+def _held(chord, repeats=0):
+    """The chord's modifiers held down, its key held down (and repeated) and let go, in reverse."""
+    *modifiers, key = chord.split("+")
+    return ([("key_down", m) for m in modifiers] + [("key_down", key)] + [("key_repeat", key)] * repeats
+            + [("key_up", key)] + [("key_up", m) for m in reversed(modifiers)])
+
 
 # Controls that the form lays over one another on purpose: the exponent over the first x, the
 # indices under the x's, the imaginary parts over the blanks of "+ ... i" and "- ... i", and
@@ -225,6 +244,26 @@ SCENARIOS = [
     {"name": "Enter and Space with Ctrl, Alt or Shift do not throw", "program": DIE,
      "steps": [("key", *NOT_A_PRESS), ("settle",), ("expect", {"rows": BLANK}), ("key", "space"),
                ("expect", {"rows": FACE_ROWS[1]})]},
+    # Throws 2 and 3 show faces 1 and 6, throw 6 face 5 between two 2s (_thrown).
+    {"name": "Space held down throws nothing until its release, then once", "program": DIE,
+     "steps": [("key", "Return", "Return"), ("key_down", "space"), *_thrown(2), ("key_up", "space"), *_thrown(3)]},
+    {"name": "Space's auto-repeat throws nothing, its release once", "program": DIE,
+     "steps": [("key", "Return", "Return"), ("key_down", "space"), ("key_repeat", "space"), ("key_repeat", "space"),
+               *_thrown(2), ("key_up", "space"), *_thrown(3)]},
+    {"name": "a held Enter throws on each key-down, its auto-repeat included, and not on its release",
+     "program": DIE,
+     "steps": [("key_down", "Return"), ("key_repeat", "Return"), ("key_repeat", "Return"), *_thrown(3),
+               ("key_up", "Return"), *_thrown(3), *_held("KP_Enter", repeats=2), *_thrown(6),
+               *[step for chord in ("ctrl+Return", "shift+KP_Enter", "shift+space") for step in _held(chord, 2)],
+               *_thrown(6)]},
+    {"name": "Enter and Space held down with Ctrl, Alt or Shift do not throw", "program": DIE,
+     "steps": [step for chord in NOT_A_PRESS for step in _held(chord)]
+     + [("key_down", "shift"), ("key_down", "space"), ("key_up", "shift"), ("key_up", "space"), *_thrown(0),
+        ("key", "space"), *_thrown(1)]},
+    # (Alt is left out: with Alt held, a window manager takes a click for a move of the window.)
+    {"name": "a click with Shift or Ctrl held throws", "program": DIE,
+     "steps": [("key", "Return"), ("key_down", "shift"), ("click", "Button1"), ("key_up", "shift"),
+               ("key_down", "ctrl"), ("click", "Button1"), ("key_up", "ctrl"), *_thrown(3)]},
     {"name": "the die's faces are black on the white panel", "program": DIE,
      "steps": [("each_face", ("key", "space"), {"black_on_white": ["Panel1"]})]},
     {"name": "the die's window opens at its place with its outer size", "program": DIE,

@@ -30,6 +30,12 @@ KEYS = {"Tab": Keys.TAB, "Return": Keys.RETURN, "KP_Enter": Keys.ENTER, "space":
         "End": Keys.END, "Delete": Keys.DELETE, "BackSpace": Keys.BACKSPACE, "Insert": Keys.INSERT,
         "Escape": Keys.ESCAPE}
 MODIFIERS = {"ctrl": Keys.CONTROL, "shift": Keys.SHIFT, "alt": Keys.ALT}
+# A held key's auto-repeat in Chromium, through the DevTools protocol (ChromeDriver's second
+# key-down of a held key is no repeat): the event's key, code, key code and location, and the bits
+# of the modifiers held.
+REPEATS = {"space": (" ", "Space", 32, 0), "Return": ("Enter", "Enter", 13, 0),
+           "KP_Enter": ("Enter", "NumpadEnter", 13, 3)}
+CDP_MODIFIERS = {"alt": 1, "ctrl": 2, "shift": 8}
 # The roles the browsers compute, in the words of the desktop's accessibility tree; the page is
 # the window, so a top-level document with a title stands where the desktop has a frame.
 ROLES = {"document": "frame", "textbox": "text", "button": "push button"}
@@ -100,10 +106,12 @@ READ = {
 
 
 class WebDriver(Driver):
-    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "accessibility", "scale", "style"})
+    capabilities = frozenset({"clipboard", "pointer", "frame", "pixels", "accessibility", "scale", "style",
+                              "key-repeat"})
 
     def __init__(self, browser, url, server=None):
         self.browser, self.url, self.server = browser, url, server
+        self.held = []  # the keys held down, by the scenarios' names
         if server is not None:  # it serves a page's renamed copies
             self.capabilities = self.capabilities | {"renamed-copy"}
         self.driver = browser.driver
@@ -173,6 +181,35 @@ class WebDriver(Driver):
             for m in reversed(modifiers):
                 actions.key_up(MODIFIERS[m])
         actions.perform()
+
+    def _key_action(self, key, down):
+        self._clear_announced()
+        value = MODIFIERS.get(key) or KEYS.get(key, key)
+        actions = ActionChains(self.driver)
+        (actions.key_down if down else actions.key_up)(value)
+        actions.perform()
+
+    def key_down(self, key):
+        self._key_action(key, True)
+        self.held.append(key)
+
+    def key_repeat(self, key):
+        """The held key's auto-repeat: a key-down with repeat set. WebDriver's second key-down of a
+        held key is one in Firefox; Chromium's comes through the DevTools protocol."""
+        if self.browser.kind != "chromium":
+            self._key_action(key, True)
+            return
+        self._clear_announced()
+        name, code, key_code, location = REPEATS[key]
+        modifiers = sum(CDP_MODIFIERS.get(k, 0) for k in self.held)
+        # A key-down without the character it types (the page takes none from a button's key).
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": "rawKeyDown", "key": name, "code": code, "windowsVirtualKeyCode": key_code, "location": location,
+            "modifiers": modifiers, "autoRepeat": True})
+
+    def key_up(self, key):
+        self._key_action(key, False)
+        self.held.remove(key)
 
     def set_clipboard(self, text):
         self.browser.set_clipboard(text, self.url.rstrip("/"))

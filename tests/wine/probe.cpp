@@ -9,6 +9,9 @@
 //
 // Served, a line "\tsettle\t<window caption>" is answered once the window's thread has run
 // every message posted to it and every input queued for it before the line: {"settled":true}.
+// A line "\trepeat\t<virtual-key code>\t<1 for an extended key, else 0>" sends a key-down of
+// that key as input to the focused window's thread: a key already down, it comes as the key's
+// auto-repeat does (a WM_KEYDOWN whose previous key state is down), answered {"sent":true}.
 //
 // Texts longer than --max-text characters are given as their length and first and last 16
 // characters only. A window that is not there is answered with {"window":null}.
@@ -429,6 +432,18 @@ std::string SettleJson(const std::wstring& caption)
     return "{\"settled\":true}";
 }
 
+std::string RepeatJson(const std::string& arguments)
+{
+    char* end = nullptr;
+    const unsigned long key = std::strtoul(arguments.c_str(), &end, 10);
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(key);
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = std::strtoul(end, nullptr, 10) != 0 ? KEYEVENTF_EXTENDEDKEY : 0;
+    return SendInput(1, &input, sizeof input) == 1 ? "{\"sent\":true}" : "{\"sent\":false}";
+}
+
 void Answer(const std::string& json)
 {
     std::fwrite(json.data(), 1, json.size(), stdout);
@@ -471,8 +486,11 @@ int wmain(int argc, wchar_t** argv)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::string settle = "\tsettle\t";
+        const std::string repeat = "\trepeat\t";
         if (line.rfind(settle, 0) == 0)
             Answer(SettleJson(Wide(line.substr(settle.size()))));
+        else if (line.rfind(repeat, 0) == 0)
+            Answer(RepeatJson(line.substr(repeat.size())));
         else
             Answer(line.empty() ? TopLevelJson() : WindowJson(Wide(line)));
     }

@@ -24,11 +24,13 @@ from wine_desktop import SCREEN, WINE
 
 FRESH = 0.03  # seconds a reading stays current: the readers of one check share it
 WM_PASTE = 0x302  # the command of an edit's menu item Paste
+# The keys a scenario repeats: their virtual-key codes, and whether each is an extended key.
+REPEATS = {"space": (0x20, 0), "Return": (0x0D, 0), "KP_Enter": (0x0D, 1)}
 
 
 class WineDriver(Driver):
     capabilities = frozenset({"clipboard", "context-menu", "pointer", "frame", "pixels", "dpi", "style",
-                              "renamed-copy", "screen-size"})
+                              "renamed-copy", "screen-size", "key-repeat"})
 
     def __init__(self, desktop, programs, clipboard):
         self.desktop = desktop
@@ -139,6 +141,22 @@ class WineDriver(Driver):
 
     def key(self, key):
         self._input(*xdotool_key(key))
+
+    def key_down(self, key):
+        self._input("keydown", key)
+
+    def key_repeat(self, key):
+        """The held key's auto-repeat, as Windows delivers it: a WM_KEYDOWN whose previous key
+        state is down, from the probe's input (the X server drops a key-down of a key held down:
+        it repeats a key by its own timer). The settle first has the program take the X key-down
+        in, which puts the key down."""
+        self.settle()
+        answer = self.desktop.probe.read("\trepeat\t%d\t%d" % REPEATS[key])
+        if not answer.get("sent"):
+            raise Failure(f"the probe could not send the auto-repeat of {key}")
+
+    def key_up(self, key):
+        self._input("keyup", key)
 
     def set_clipboard(self, text):
         result = subprocess.run([WINE, self.clipboard], input=text.encode(), env=self.desktop.env, capture_output=True,

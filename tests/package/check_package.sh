@@ -16,15 +16,19 @@ for metainfo in "$source_dir"/packaging/*.metainfo.xml; do
 done
 
 # cpack with no SOURCE_DATE_EPOCH given: every file time in the package is the commit's, or
-# outside git the changelog's newest date, and the package made again later is the same.
+# outside git the changelog's newest date, and the package made again later is the same. The rule
+# is one file for every architecture (cmake/SourceDateEpoch.cmake): a cross build (the one given
+# an emulator) packs once and leaves the rule to the native build's check.
 pack() { rm -rf "$build/package" && (cd "$build" && env -u SOURCE_DATE_EPOCH "$@" cpack -G DEB >/dev/null); }
 times_in() { TZ=UTC dpkg-deb -c "$1" | awk '{ print $4, $5 }' | sort -u; }
 minute_of() { TZ=UTC date -d "@$1" '+%Y-%m-%d %H:%M'; }
-changelog_time=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
-pack GIT_DIR=/nonexistent
-[ "$(times_in "$build"/package/*.deb)" = "$(minute_of "$changelog_time")" ] \
-  || { echo "outside git the package's times are not the changelog's: $(times_in "$build"/package/*.deb)"; exit 1; }
-if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
+if [ ${#emulator[@]} -eq 0 ]; then
+  changelog_time=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
+  pack GIT_DIR=/nonexistent
+  [ "$(times_in "$build"/package/*.deb)" = "$(minute_of "$changelog_time")" ] \
+    || { echo "outside git the package's times are not the changelog's: $(times_in "$build"/package/*.deb)"; exit 1; }
+fi
+if [ ${#emulator[@]} -eq 0 ] && [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
   pack
   first=$(mktemp)
   cp "$build"/package/*.deb "$first"

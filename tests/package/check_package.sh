@@ -22,8 +22,8 @@ done
 pack() { rm -rf "$build/package" && (cd "$build" && env -u SOURCE_DATE_EPOCH "$@" cpack -G DEB >/dev/null); }
 times_in() { TZ=UTC dpkg-deb -c "$1" | awk '{ print $4, $5 }' | sort -u; }
 minute_of() { TZ=UTC date -d "@$1" '+%Y-%m-%d %H:%M'; }
+changelog_time=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
 if [ ${#emulator[@]} -eq 0 ]; then
-  changelog_time=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog" -S Timestamp)
   pack GIT_DIR=/nonexistent
   [ "$(times_in "$build"/package/*.deb)" = "$(minute_of "$changelog_time")" ] \
     || { echo "outside git the package's times are not the changelog's: $(times_in "$build"/package/*.deb)"; exit 1; }

@@ -25,17 +25,18 @@ wine_e2e.py's "base" in <build folder>/wine/.
 """
 
 import argparse
+import functools
 import os
 import sys
-import threading
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e"), os.path.join(HERE, "..", "expected")]
 
+from expected import SOLVER_CAPTION  # noqa: E402
 from harness import BOX_TIMEOUT, KEY_DELAY_MS, Timeout, end_group, wait_for  # noqa: E402
-from wine_desktop import Desktop, Prefix  # noqa: E402
+from wine_desktop import Desktop, Prefix, side_by_side  # noqa: E402
 
 CLOSERS = [("Return", 24), ("space", 6), ("Escape", 6), ("click", 6)]
 GAPS_MS = [0, 5, 20, 50, 100]
@@ -171,18 +172,13 @@ def main():
     build, probe = os.path.abspath(args.build), os.path.abspath(args.probe)
     began = time.monotonic()
     results, errors = {}, []
-    programs = [("solver", os.path.abspath(args.solver), "Kvadratická rovnice"),
+    programs = [("solver", os.path.abspath(args.solver), SOLVER_CAPTION),
                 ("plain", os.path.abspath(args.plain), "Plain EDIT")]
     rounds = [(closer, gap) for closer, count in CLOSERS for gap in GAPS_MS for _ in range(count)]
     # Each program's rounds dealt out to its desktops in turn; the threads share results
     # (dict.setdefault and list.append are atomic).
-    threads = [threading.Thread(target=play_all, args=(build, probe, name, i, exe, caption, rounds[i::DESKTOPS],
-                                                       results, errors))
-               for name, exe, caption in programs for i in range(DESKTOPS)]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
+    side_by_side(functools.partial(play_all, build, probe, name, i, exe, caption, rounds[i::DESKTOPS], results, errors)
+                 for name, exe, caption in programs for i in range(DESKTOPS))
     for error in errors:
         print(f"FAIL {error}")
     if errors:

@@ -48,6 +48,15 @@ DARK_COLOURS = [("ButtonText", "255 255 255"), ("WindowText", "255 255 255"), ("
 READY = ".e2e-ready"  # written once a prefix is set up, with the settings it has
 
 
+def side_by_side(calls):
+    """Runs each callable in a thread of its own and returns once all have ended."""
+    threads = [threading.Thread(target=call) for call in calls]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+
+
 class Prefix:
     def __init__(self, path, *, dpi=96, style=None, headless=False, virtual_desktop=False):
         self.path = os.path.abspath(path)
@@ -239,8 +248,4 @@ if __name__ == "__main__":
     args = sys.argv[1:]
     prefixes = [Prefix(args[1], headless=True)] if args[:1] == ["--headless"] else []
     prefixes += [Prefix(path) for path in args[2 if prefixes else 0:]]
-    threads = [threading.Thread(target=prefix.ensure) for prefix in prefixes]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
+    side_by_side(prefix.ensure for prefix in prefixes)

@@ -14,6 +14,7 @@ those of every runner (tests/README.md, "The runners").
 """
 
 import argparse
+import functools
 import os
 import sys
 import threading
@@ -26,7 +27,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "e2e")]
 from harness import add_only, closing_line, exit_code, named, nothing_selected, select_by_name  # noqa: E402
 from play import run_table  # noqa: E402
 from scenarios import DIE, SCENARIOS, SOLVER  # noqa: E402
-from wine_desktop import SCREEN, Desktop, Prefix  # noqa: E402
+from wine_desktop import SCREEN, Desktop, Prefix, side_by_side  # noqa: E402
 from wine_driver import WineDriver  # noqa: E402
 
 
@@ -86,11 +87,7 @@ def main():
                 errors.append(f"{path}: {error!r}")
                 totals[1] += len(group)
 
-    threads = [threading.Thread(target=run, args=item) for item in work]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
+    side_by_side(functools.partial(run, *item) for item in work)
     for error in errors:
         print(f"FAIL desktop {error}")
     closing = closing_line("wine", totals, began)

@@ -48,7 +48,7 @@ DESKTOPS = 3  # for each program, side by side
 
 class Target:
     """A program on its own desktop: its window by caption, its focused EDIT at the start as the
-    field, and the box its process shows."""
+    field, and the box its thread shows."""
 
     def __init__(self, desktop, exe, caption):
         self.desktop = desktop
@@ -58,7 +58,7 @@ class Target:
             reading = wait_for(f"the window {caption!r}", self._started, timeout=30)
         except Timeout:
             raise RuntimeError(f"no window {caption!r} within 30 s (exit status {self.proc.poll()})") from None
-        self.field = reading["focus"]
+        self.window, self.field = reading["window"]["hwnd"], reading["focus"]
         # Wine's desktop takes the keyboard once a click has gone into one of its windows.
         click(self, self.field_rect())
         wait_for("the field's focus", lambda: self.state()[2], timeout=BOX_TIMEOUT)
@@ -78,12 +78,16 @@ class Target:
         return next(c["screen"] for c in reading["controls"] if c["hwnd"] == self.field)
 
     def state(self):
-        """(the field's text, the box or None, whether the field has the focus)."""
-        reading = self.read()
-        field = next((c for c in reading.get("controls", []) if c["hwnd"] == self.field), None)
-        if field is None:
+        """(the field's text, whether a box is open, whether the field has the focus), in one of
+        the probe's light readings: the rounds poll it."""
+        reading = self.desktop.probe.read(f"\tfield\t{self.window}\t{self.field}")
+        if reading["text"] is None:
             raise RuntimeError(f"the window {self.caption!r} or its field is gone (exit status {self.proc.poll()})")
-        return field.get("text"), reading["box"], reading["focus"] == self.field
+        return reading["text"], reading["box"], reading["focused"]
+
+    def box(self):
+        """The box as a whole reading gives it, once it shows."""
+        return wait_for("the box", lambda: self.read()["box"], timeout=BOX_TIMEOUT)
 
     def close(self):
         end_group(self.proc)
@@ -110,16 +114,17 @@ def empty_field(target):
     for attempt in range(2):
         text, box, focused = target.state()
         if box:
+            box = target.box()
             click(target, box["button_rects"][box["buttons"].index("OK")])
-            wait_for("the box to close", lambda: target.state()[1] is None, timeout=BOX_TIMEOUT)
+            wait_for("the box to close", lambda: not target.state()[1], timeout=BOX_TIMEOUT)
         if not focused or attempt:
             click(target, target.field_rect())
             wait_for("the field's focus", lambda: target.state()[2], timeout=BOX_TIMEOUT)
         target.desktop.x("xdotool", "key", "--delay", str(KEY_DELAY_MS), "Home", "shift+End", "Delete")
-        text, box, focused = settle(target, lambda t, b, f: t == "" and b is None and f, 5)
-        if text == "" and box is None and focused:
+        text, box, focused = settle(target, lambda t, b, f: t == "" and not b and f, 5)
+        if text == "" and not box and focused:
             return
-    raise RuntimeError(f"the field could not be emptied for the next round: {text!r}, box {box}, "
+    raise RuntimeError(f"the field could not be emptied for the next round: {text!r}, {'a' if box else 'no'} box, "
                        f"{'' if focused else 'not '}focused")
 
 
@@ -129,14 +134,14 @@ def play_round(target, closer, gap_ms):
     gap = str(gap_ms)
     if closer == "click":
         target.desktop.x("xdotool", "key", "0")
-        box = wait_for("the box", lambda: target.state()[1], timeout=BOX_TIMEOUT)
+        box = target.box()
         x, y, w, h = box["button_rects"][box["buttons"].index("OK")]
         target.desktop.x("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1",
                          "sleep", str(gap_ms / 1000), "key", "BackSpace", "sleep", str(gap_ms / 1000), "key", "4")
     else:
         target.desktop.x("xdotool", "key", "--delay", gap, "0", closer, "BackSpace", "4")
-    text, box, focused = settle(target, lambda t, b, f: t == "4" and b is None, ROUND_TIMEOUT)
-    if text == "4" and box is None:
+    text, box, focused = settle(target, lambda t, b, f: t == "4" and not b, ROUND_TIMEOUT)
+    if text == "4" and not box:
         # A key typed later reaches the field too: the box left the program able to take keys.
         target.desktop.x("xdotool", "key", "5")
         text, box, focused = settle(target, lambda t, b, f: t == "45", ROUND_TIMEOUT)

@@ -12,6 +12,11 @@
 // A line "\trepeat\t<virtual-key code>\t<1 for an extended key, else 0>" sends a key-down of
 // that key as input to the focused window's thread: a key already down, it comes as the key's
 // auto-repeat does (a WM_KEYDOWN whose previous key state is down), answered {"sent":true}.
+// A line "\tfield\t<window handle>\t<edit handle>" is answered with the edit's text, whether it
+// has the focus and whether the window's thread shows a message box:
+// {"text":...,"focused":...,"box":...}, or {"text":null} once the edit is gone. It asks the
+// window system a few questions where a whole reading asks hundreds: a test that polls a field
+// uses it.
 //
 // Texts longer than --max-text characters are given as their length and first and last 16
 // characters only. A window that is not there is answered with {"window":null}.
@@ -77,14 +82,25 @@ std::wstring ClassOf(HWND window)
 }
 
 // The window's text as its own window procedure gives it (WM_GETTEXT goes to the other
-// process, which copies the text back), or nothing when the program does not answer.
+// process, which copies the text back), or nothing when the program does not answer. A message
+// to another process is the costly part of a reading: a text that fits a first buffer takes one,
+// a longer one asks for its length first.
 bool TextOf(HWND window, std::wstring& text)
 {
+    constexpr size_t kFirstBuffer = 256;
+    std::vector<wchar_t> buffer(kFirstBuffer, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+            SMTO_ABORTIFHUNG, kTimeoutMs, &copied))
+        return false;
+    if (copied + 1 < buffer.size()) {
+        text.assign(buffer.data(), copied);
+        return true;
+    }
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTimeoutMs, &length))
         return false;
-    std::vector<wchar_t> buffer(length + 1, L'\0');
-    DWORD_PTR copied = 0;
+    buffer.assign(length + 1, L'\0');
     if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
             SMTO_ABORTIFHUNG, kTimeoutMs, &copied))
         return false;
@@ -444,6 +460,37 @@ std::string RepeatJson(const std::string& arguments)
     return SendInput(1, &input, sizeof input) == 1 ? "{\"sent\":true}" : "{\"sent\":false}";
 }
 
+HWND HandleFrom(const char* text, char** end)
+{
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(std::strtoll(text, end, 10)));
+}
+
+std::string FieldJson(const std::string& arguments)
+{
+    char* end = nullptr;
+    HWND window = HandleFrom(arguments.c_str(), &end);
+    HWND edit = HandleFrom(end, nullptr);
+    std::wstring text;
+    if (!IsWindow(window) || !IsWindow(edit) || !TextOf(edit, text))
+        return "{\"text\":null}";
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(thread, &gui);
+    bool box = false;
+    EnumThreadWindows(
+        thread,
+        [](HWND shown, LPARAM data) -> BOOL {
+            if (!IsWindowVisible(shown) || ClassOf(shown) != kBoxClass)
+                return TRUE;
+            *reinterpret_cast<bool*>(data) = true;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    return "{\"text\":" + Quoted(text) + ",\"focused\":" + (gui.hwndFocus == edit ? "true" : "false")
+        + ",\"box\":" + (box ? "true" : "false") + "}";
+}
+
 void Answer(const std::string& json)
 {
     std::fwrite(json.data(), 1, json.size(), stdout);
@@ -487,7 +534,10 @@ int wmain(int argc, wchar_t** argv)
             line.pop_back();
         const std::string settle = "\tsettle\t";
         const std::string repeat = "\trepeat\t";
-        if (line.rfind(settle, 0) == 0)
+        const std::string field = "\tfield\t";
+        if (line.rfind(field, 0) == 0)
+            Answer(FieldJson(line.substr(field.size())));
+        else if (line.rfind(settle, 0) == 0)
             Answer(SettleJson(Wide(line.substr(settle.size()))));
         else if (line.rfind(repeat, 0) == 0)
             Answer(RepeatJson(line.substr(repeat.size())));

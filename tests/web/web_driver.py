@@ -42,7 +42,10 @@ ROLES = {"document": "frame", "textbox": "text", "button": "push button"}
 DOCUMENT_ROLE = "return window.top === window && document.title ? 'document' : 'none';"
 
 # The page's window, whose element children are its controls in creation order, the panel's likewise.
-FORM = "return document.querySelector('.form');"
+# The page's form; or "no program" once a page has loaded without a script in it (a missing
+# page's error), which no wait would change.
+FORM = """return document.querySelector('.form') || (document.readyState === 'complete'
+  && location.href !== 'about:blank' && !document.querySelector('script') ? 'no program' : null);"""
 CHILDREN = "return Array.from(arguments[0].children);"
 # What assistive technology hears as announced: every text added to a live region.
 LISTEN = """
@@ -142,6 +145,8 @@ class WebDriver(Driver):
         else:
             self.driver.get(self.url + page)
         window = wait_for("the page's form", lambda: self.driver.execute_script(FORM), interval=0.02)
+        if window == "no program":
+            raise Failure(f"{self.driver.current_url} loaded without a program")
         controls = map_controls(form, window, lambda element: self.driver.execute_script(CHILDREN, element))
         self.driver.execute_script("window.__controls = arguments[0];", controls)
         self.driver.execute_script(LISTEN + COUNT_POSTED)

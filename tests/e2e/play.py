@@ -249,7 +249,7 @@ def do(driver, step):
     elif kind == "settle":
         driver.settle()
     elif kind == "expect":
-        check(driver, args[0])
+        check(driver, args[0], EXPECT_TIMEOUT * (args[1] if len(args) > 1 else 1))
     elif kind == "each_face":
         _each_face(driver, *args)
     else:

@@ -28,7 +28,9 @@ A scenario is a dict:
                                 sees that nothing happened
     ("each_face", key, expect)  press the key until all six faces have shown; on each face's
                                 first showing check the expectations
-    ("expect", {what: value})   wait until all of these hold (each is read back from the window):
+    ("expect", {what: value})   wait until all of these hold (each is read back from the window);
+    ("expect", {...}, n)          the same, waiting n times as long: for input whose handling
+                                takes long where the program runs emulated on a loaded machine
       texts         {control: text}
       length        {control: number of characters}
       focus         the control with the input focus
@@ -220,8 +222,9 @@ SCENARIOS = [
                ("expect", {"focus": "EditA", "texts": START, "selected": {"EditA": "1"}}),
                ("type", "2"), ("expect", {"texts": {"EditA": "2", **COMPLEX_2_5_6}})]},
     {"name": "a pasted MiB of blanks and a 2 stays whole and is read whole", "program": SOLVER,
+     # A megabyte through the clipboard: under qemu, on two busy cores, more than 25 s.
      "steps": [("clipboard", " " * 1048576 + "2"), ("key", "ctrl+v"),
-               ("expect", {"length": {"EditA": 1048577}, "texts": COMPLEX_2_5_6})]},
+               ("expect", {"length": {"EditA": 1048577}, "texts": COMPLEX_2_5_6}, 4)]},
     *[_paste(text, how) for how in ("ctrl+v", "shift+Insert", "context menu", "middle button")
       for text in ("2\n", "2\r\n", "2\r")],
     # The title from the path: after the last "\" or "/", cut at the first ".", lower case after the

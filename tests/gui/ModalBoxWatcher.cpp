@@ -1,6 +1,7 @@
 #include "ModalBoxWatcher.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 ModalBoxWatcher::ModalBoxWatcher()
@@ -12,8 +13,13 @@ ModalBoxWatcher::ModalBoxWatcher()
 void ModalBoxWatcher::poll()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible())
+    if (box == nullptr || !box->isVisible() || box == closing_)
         return;
     boxes_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-    QTest::keyClick(box, Qt::Key_Return);
+    closing_ = box;
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto* key = new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QSpontaneKeyEvent::setSpontaneous(key);
+        QCoreApplication::postEvent(box->windowHandle(), key);
+    }
 }

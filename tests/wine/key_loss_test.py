@@ -48,7 +48,7 @@ DESKTOPS = 3  # for each program, side by side
 
 class Target:
     """A program on its own desktop: its window by caption, its focused EDIT at the start as the
-    field, and the box its thread shows."""
+    field, and the box its process shows."""
 
     def __init__(self, desktop, exe, caption):
         self.desktop = desktop

@@ -13,7 +13,7 @@
 // that key as input to the focused window's thread: a key already down, it comes as the key's
 // auto-repeat does (a WM_KEYDOWN whose previous key state is down), answered {"sent":true}.
 // A line "\tfield\t<window handle>\t<edit handle>" is answered with the edit's text, whether it
-// has the focus and whether the window's thread shows a message box:
+// has the focus and whether the window's process shows a message box:
 // {"text":...,"focused":...,"box":...}, or {"text":null} once the edit is gone. It asks the
 // window system a few questions where a whole reading asks hundreds: a test that polls a field
 // uses it.
@@ -473,22 +473,13 @@ std::string FieldJson(const std::string& arguments)
     std::wstring text;
     if (!IsWindow(window) || !IsWindow(edit) || !TextOf(edit, text))
         return "{\"text\":null}";
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
     GUITHREADINFO gui = {};
     gui.cbSize = sizeof gui;
     GetGUIThreadInfo(thread, &gui);
-    bool box = false;
-    EnumThreadWindows(
-        thread,
-        [](HWND shown, LPARAM data) -> BOOL {
-            if (!IsWindowVisible(shown) || ClassOf(shown) != kBoxClass)
-                return TRUE;
-            *reinterpret_cast<bool*>(data) = true;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&box));
     return "{\"text\":" + Quoted(text) + ",\"focused\":" + (gui.hwndFocus == edit ? "true" : "false")
-        + ",\"box\":" + (box ? "true" : "false") + "}";
+        + ",\"box\":" + (FindOfClass(process, kBoxClass) != nullptr ? "true" : "false") + "}";
 }
 
 void Answer(const std::string& json)
